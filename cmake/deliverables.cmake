@@ -1,0 +1,12 @@
+# One line per deliverable: target leaf, dotted module name, sources (relative to the repo root).
+# A deliverable links only the framework, unless another deliverable is named after LINKS.
+corvane_deliverable(sarvik corvane.material.styles.sarvik
+  SOURCES corvane/material/styles/sarvik.h corvane/material/styles/sarvik.cpp)
+corvane_deliverable(test corvane.material.paper.test
+  SOURCES corvane/material/paper/test.h corvane/material/paper/test.cpp)
+corvane_deliverable(orvik corvane.material.orvik.orvik
+  SOURCES corvane/material/orvik/orvik.h corvane/material/orvik/orvik.cpp)
+corvane_deliverable(juvet corvane.material.list.juvet
+  SOURCES corvane/material/list/juvet.h corvane/material/list/juvet.cpp)
+corvane_deliverable(skeleton corvane.material.skeleton.skeleton
+  SOURCES corvane/material/skeleton/skeleton.h corvane/material/skeleton/skeleton.cpp)

@@ -1,0 +1,18 @@
+#include "corvane/errors.h"
+
+namespace corvane {
+
+Error::Error(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+ValidationError::ValidationError(const QString &filePath, const QString &paramName,
+                                 const QString &reason)
+    : ValueError(QStringLiteral("%1: invalid value for '%2': %3").arg(filePath, paramName, reason))
+    , m_filePath(filePath)
+    , m_paramName(paramName)
+{
+}
+
+} // namespace corvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "corvane/export.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace corvane {
+
+// Base of every error the library raises out of constructors and setters.
+class CORVANE_EXPORT Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// A value of a kind the argument does not take.
+class CORVANE_EXPORT TypeError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// A value of the right kind that is not acceptable.
+class CORVANE_EXPORT ValueError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// A prop refused by its setter's validation; names the widget and the prop.
+class CORVANE_EXPORT ValidationError : public ValueError
+{
+public:
+    ValidationError(const QString &filePath, const QString &paramName, const QString &reason);
+    QString filePath() const { return m_filePath; }
+    QString paramName() const { return m_paramName; }
+
+private:
+    QString m_filePath;
+    QString m_paramName;
+};
+
+// A missing key in a mapping (a theme entry, a style part).
+class CORVANE_EXPORT KeyError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// A module or a name a module needs could not be found.
+class CORVANE_EXPORT ImportError : public Error
+{
+public:
+    using Error::Error;
+};
+
+} // namespace corvane

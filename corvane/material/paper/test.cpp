@@ -1,0 +1,105 @@
+#include "corvane/material/paper/test.h"
+
+#include "corvane/errors.h"
+#include "corvane/host.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+Paper::Paper(QWidget *parent)
+    : Paper(Options{}, parent)
+{
+}
+
+Paper::Paper(Options options, QWidget *parent)
+    : QFrame(parent)
+    , _elevation(options.elevation)
+    , _color(options.color)
+    , _radius(options.radius)
+    , _shadow_effect(new QGraphicsDropShadowEffect(this))
+{
+    // The constructor keeps the elevation as given; only the shadow's alpha is kept in range.
+    applyShadow();
+    setGraphicsEffect(_shadow_effect);
+    applyStyleSheet();
+}
+
+int Paper::_blur_for_elevation(int elevation) const
+{
+    return qMax(4, qMin(3 * elevation, 64));
+}
+
+void Paper::setElevation(int value)
+{
+    _elevation = qBound(0, value, 24);
+    applyShadow();
+}
+
+void Paper::setElevationProperty(const QVariant &value)
+{
+    const int type = value.metaType().id();
+    if (type != QMetaType::Int && type != QMetaType::LongLong && type != QMetaType::UInt)
+        throw corvane::TypeError(QStringLiteral("Paper.setElevation: value must be an integer, got %1")
+                                     .arg(QLatin1String(value.metaType().name() ? value.metaType().name() : "none")));
+    setElevation(int(std::clamp<qint64>(value.toLongLong(), -1, 25)));
+}
+
+void Paper::setColor(const QColor &color)
+{
+    _color = color;
+    applyStyleSheet();
+}
+
+void Paper::applyShadow()
+{
+    _shadow_effect->setBlurRadius(_blur_for_elevation(_elevation));
+    _shadow_effect->setOffset(0, _elevation);
+    _shadow_effect->setColor(QColor(0, 0, 0, qBound(0, 30 + 5 * _elevation, 255)));
+}
+
+void Paper::applyStyleSheet()
+{
+    setStyleSheet(QStringLiteral("\n"
+                                 "            QFrame {\n"
+                                 "                background-color: %1;\n"
+                                 "                border-radius: %2px;\n"
+                                 "            }\n"
+                                 "        ")
+                      .arg(_color.name())
+                      .arg(_radius));
+}
+
+int paperDemoMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+
+    auto *first = new Paper({.elevation = 1});
+    first->setFixedSize(200, 100);
+    layout->addWidget(first);
+
+    auto *second = new Paper({.elevation = 12, .color = QColor(QStringLiteral("#FAFAFA"))});
+    second->setFixedSize(200, 100);
+    layout->addWidget(second);
+
+    window.show();
+    return app.exec();
+}
+
+CORVANE_MODULE(test, "corvane.material.paper.test")
+{
+    module.addClass<Paper>();
+    module.setMain(&paperDemoMain);
+}
+
+// The package entry: the same function under the name PyInit___init__ (a name C++ reserves,
+// so it is given as the symbol's assembler name).
+extern "C" CORVANE_EXPORT const corvane::host::ModuleDescriptor *corvane_paper_package_entry() __asm__("PyInit___init__");
+extern "C" const corvane::host::ModuleDescriptor *corvane_paper_package_entry()
+{
+    return PyInit_test();
+}

@@ -1,0 +1,242 @@
+#include "corvane/material/styles.h"
+
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <mutex>
+
+namespace corvane {
+
+Palette lightPalette()
+{
+    Palette p;
+    p.mode = QStringLiteral("light");
+    p.primary = {QStringLiteral("#1976d2"), QStringLiteral("#42a5f5"), QStringLiteral("#e3f2fd"),
+                 QStringLiteral("#1565c0"), QStringLiteral("#ffffff")};
+    p.error = {QStringLiteral("#d32f2f"), QStringLiteral("#ef5350"), QStringLiteral("#ffebee"),
+               QStringLiteral("#c62828"), QStringLiteral("#ffffff")};
+    p.background = {QStringLiteral("#ffffff"), QStringLiteral("#ffffff")};
+    p.text = {QStringLiteral("rgba(0, 0, 0, 0.87)"), QStringLiteral("rgba(0, 0, 0, 0.6)"),
+              QStringLiteral("rgba(0, 0, 0, 0.38)")};
+    p.action = {QStringLiteral("rgba(0, 0, 0, 0.04)"), QStringLiteral("rgba(25, 118, 210, 0.08)")};
+    p.divider = QStringLiteral("rgba(0, 0, 0, 0.12)");
+    return p;
+}
+
+Palette darkPalette()
+{
+    Palette p;
+    p.mode = QStringLiteral("dark");
+    p.primary = {QStringLiteral("#90caf9"), QStringLiteral("#e3f2fd"), QStringLiteral("#1e3a5f"),
+                 QStringLiteral("#42a5f5"), QStringLiteral("rgba(0, 0, 0, 0.87)")};
+    p.error = {QStringLiteral("#f44336"), QStringLiteral("#e57373"), QStringLiteral("#3b1614"),
+               QStringLiteral("#d32f2f"), QStringLiteral("#ffffff")};
+    p.background = {QStringLiteral("#121212"), QStringLiteral("#1e1e1e")};
+    p.text = {QStringLiteral("#ffffff"), QStringLiteral("rgba(255, 255, 255, 0.7)"),
+              QStringLiteral("rgba(255, 255, 255, 0.5)")};
+    p.action = {QStringLiteral("rgba(255, 255, 255, 0.08)"), QStringLiteral("rgba(144, 202, 249, 0.16)")};
+    p.divider = QStringLiteral("rgba(255, 255, 255, 0.12)");
+    return p;
+}
+
+const ComponentEntry &Components::at(const QString &key) const
+{
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.constEnd())
+        throw KeyError(QStringLiteral("theme has no component '%1'").arg(key));
+    return *it;
+}
+
+namespace {
+
+struct ThemeStore
+{
+    std::mutex mutex;
+    QList<std::pair<QString, ComponentStyles>> components;
+    ThemePtr current;
+};
+
+ThemeStore &store()
+{
+    static ThemeStore s;
+    return s;
+}
+
+} // namespace
+
+State *themeState()
+{
+    // Created once for the process, on the application's thread, and never deleted: widgets
+    // of any lifetime connect to it.
+    static State *state = [] {
+        auto *s = new State(QStringLiteral("light"));
+        if (QCoreApplication *app = QCoreApplication::instance(); app && s->thread() != app->thread())
+            s->moveToThread(app->thread());
+        return s;
+    }();
+    return state;
+}
+
+bool registerThemeComponent(const QString &key, ComponentStyles styles)
+{
+    ThemeStore &s = store();
+    std::lock_guard lock(s.mutex);
+    s.components.append({key, styles});
+    if (s.current) {
+        // A late registration joins the theme in effect, without a theme change.
+        auto theme = std::make_shared<Theme>(*s.current);
+        theme->components.insert(key, ComponentEntry(Mapping{{QStringLiteral("styles"), styles(theme->palette)}}));
+        s.current = std::move(theme);
+    }
+    return true;
+}
+
+ThemePtr makeTheme(const Palette &palette)
+{
+    QList<std::pair<QString, ComponentStyles>> components;
+    {
+        ThemeStore &s = store();
+        std::lock_guard lock(s.mutex);
+        components = s.components;
+    }
+    auto theme = std::make_shared<Theme>();
+    theme->palette = palette;
+    theme->state = themeState();
+    for (const auto &[key, styles] : components)
+        theme->components.insert(key, ComponentEntry(Mapping{{QStringLiteral("styles"), styles(palette)}}));
+    return theme;
+}
+
+ThemePtr useTheme()
+{
+    ThemeStore &s = store();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.current)
+            return s.current;
+    }
+    ThemePtr made = makeTheme(lightPalette());
+    std::lock_guard lock(s.mutex);
+    if (!s.current)
+        s.current = std::move(made);
+    return s.current;
+}
+
+void setTheme(ThemePtr theme)
+{
+    if (!theme)
+        throw ValueError(QStringLiteral("setTheme: no theme"));
+    const QString mode = theme->palette.mode;
+    {
+        ThemeStore &s = store();
+        std::lock_guard lock(s.mutex);
+        s.current = std::move(theme);
+    }
+    themeState()->setValue(mode);
+}
+
+void setThemeMode(const QString &mode)
+{
+    setTheme(makeTheme(mode == QLatin1String("dark") ? darkPalette() : lightPalette()));
+}
+
+QString qssPropertyName(const QString &key)
+{
+    QString out;
+    out.reserve(key.size() + 4);
+    for (const QChar c : key) {
+        if (c.isUpper()) {
+            out += QLatin1Char('-');
+            out += c.toLower();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool unitless(const QString &name)
+{
+    static const QStringList names{QStringLiteral("opacity"), QStringLiteral("font-weight"),
+                                   QStringLiteral("z-index"), QStringLiteral("flex"),
+                                   QStringLiteral("flex-grow"), QStringLiteral("flex-shrink"),
+                                   QStringLiteral("order"), QStringLiteral("line-height")};
+    return names.contains(name);
+}
+
+QString valueText(const QString &name, const Value &v)
+{
+    switch (v.kind()) {
+    case Kind::Text: return v.text();
+    case Kind::Integer: return unitless(name) ? QString::number(v.integer()) : QString::number(v.integer()) + QLatin1String("px");
+    case Kind::Boolean: return v.boolean() ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::Real: return QString::number(v.real(), 'g', 10);
+    case Kind::Colour: {
+        const QColor c = v.colour();
+        if (c.alpha() == 255)
+            return c.name();
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    }
+    default:
+        throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(name, kindName(v.kind())));
+    }
+}
+
+QString declarations(const Mapping &style)
+{
+    QStringList out;
+    for (const auto &[key, v] : style) {
+        if (key == QLatin1String("slots") || key == QLatin1String("props"))
+            continue;
+        if (v.is(Kind::Mapping) || v.isNone())
+            continue; // nested parts are converted by their callers
+        const QString name = qssPropertyName(key);
+        out << name + QStringLiteral(": ") + valueText(name, v) + QLatin1Char(';');
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+void rules(const Mapping &style, const QString &selector, QStringList &out)
+{
+    const QString decls = declarations(style);
+    if (!decls.isEmpty())
+        out << selector + QStringLiteral(" { ") + decls + QStringLiteral(" }");
+    const Value slotParts = style.value(QStringLiteral("slots"));
+    if (slotParts.is(Kind::Mapping)) {
+        for (const auto &[state, sub] : slotParts.mapping()) {
+            if (sub.is(Kind::Mapping))
+                rules(sub.mapping(), selector + QLatin1Char(':') + state, out);
+        }
+    }
+}
+
+} // namespace
+
+QString get_qss_style(const Value &style, const QString &class_name)
+{
+    const Value v = style.current();
+    if (v.isNone())
+        return QString();
+    if (v.is(Kind::Text))
+        return class_name.isEmpty() ? v.text() : class_name + QStringLiteral(" { ") + v.text() + QStringLiteral(" }");
+    if (!v.is(Kind::Mapping))
+        throw TypeError(QStringLiteral("get_qss_style: expected a style mapping, got %1").arg(kindName(v.kind())));
+    if (class_name.isEmpty())
+        return declarations(v.mapping());
+    QStringList out;
+    rules(v.mapping(), class_name, out);
+    return out.join(QLatin1Char(' '));
+}
+
+namespace {
+const bool registered = host::registerNames(QStringLiteral("corvane.material.styles"),
+                                            {QStringLiteral("useTheme"), QStringLiteral("get_qss_style")});
+} // namespace
+
+} // namespace corvane

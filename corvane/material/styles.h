@@ -1,0 +1,126 @@
+#pragma once
+
+#include "corvane/export.h"
+#include "corvane/value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace corvane {
+
+class State;
+
+// Material-style palette of one theme. Colours are texts that both QColor and a style
+// sheet accept.
+struct Palette
+{
+    QString mode; // "dark" means dark, anything else light
+    struct Tone
+    {
+        QString main;
+        QString light;
+        QString lighter;
+        QString dark;
+        QString contrastText;
+    };
+    Tone primary;
+    Tone error;
+    struct
+    {
+        QString defaultColor; // "default" in the palette's own terms
+        QString paper;
+    } background;
+    struct
+    {
+        QString primary;
+        QString secondary;
+        QString disabled;
+    } text;
+    struct
+    {
+        QString hover;
+        QString selected;
+    } action;
+    QString divider;
+
+    bool isDark() const { return mode == QLatin1String("dark"); }
+};
+
+CORVANE_EXPORT Palette lightPalette();
+CORVANE_EXPORT Palette darkPalette();
+
+// One component's entry of a theme: get("styles") gives its style tree.
+class CORVANE_EXPORT ComponentEntry
+{
+public:
+    ComponentEntry() = default;
+    explicit ComponentEntry(Mapping data)
+        : m_data(std::move(data))
+    {
+    }
+    // Raises KeyError for a missing key.
+    Value get(const QString &key) const { return m_data.at(key); }
+
+private:
+    Mapping m_data;
+};
+
+class CORVANE_EXPORT Components
+{
+public:
+    void insert(const QString &key, ComponentEntry entry) { m_entries.insert(key, std::move(entry)); }
+    bool contains(const QString &key) const { return m_entries.contains(key); }
+    // Raises KeyError for a missing component.
+    const ComponentEntry &at(const QString &key) const;
+    const ComponentEntry &operator[](const QString &key) const { return at(key); }
+    void remove(const QString &key) { m_entries.remove(key); }
+
+private:
+    QHash<QString, ComponentEntry> m_entries;
+};
+
+// An immutable snapshot of the theme in effect. Safe to read from any thread.
+struct CORVANE_EXPORT Theme
+{
+    Palette palette;
+    Components components;
+    // Signals once at every theme change, when useTheme() already returns the new theme.
+    State *state = nullptr;
+};
+using ThemePtr = std::shared_ptr<const Theme>;
+
+// The styles tree of a component, made from a palette (a style mapping with its "root" etc.).
+using ComponentStyles = std::function<Value(const Palette &palette)>;
+
+// Adds a component's entry to every theme made from now on (the framework's own components
+// register while the framework library loads).
+CORVANE_EXPORT bool registerThemeComponent(const QString &key, ComponentStyles styles);
+
+// A theme made from a palette and every registered component.
+CORVANE_EXPORT ThemePtr makeTheme(const Palette &palette);
+
+// The theme in effect, without building anything: cheap, from any thread.
+CORVANE_EXPORT ThemePtr useTheme();
+
+// Publishes a new theme (GUI thread), then signals theme.state with its mode.
+CORVANE_EXPORT void setTheme(ThemePtr theme);
+// Switches to the built-in light or dark theme ("dark" or anything else for light).
+CORVANE_EXPORT void setThemeMode(const QString &mode);
+
+// The theme's State, the same object in every snapshot.
+CORVANE_EXPORT State *themeState();
+
+// Style mapping to style-sheet text. Without class_name: the declarations only
+// ("name: value;" separated by blanks), nested "slots" and "props" left out. With
+// class_name: complete rules for that selector, each slot mapping as a pseudo-state rule.
+// Text is taken as finished declarations; none gives empty text.
+CORVANE_EXPORT QString get_qss_style(const Value &style, const QString &class_name = QString());
+
+// The style-sheet property name of a style key: each capital becomes a hyphen and the
+// lower-case letter ("borderRadius" gives "border-radius").
+CORVANE_EXPORT QString qssPropertyName(const QString &key);
+
+} // namespace corvane
