@@ -144,10 +144,10 @@ void setThemeMode(const QString &mode)
     setTheme(makeTheme(mode == QLatin1String("dark") ? darkPalette() : lightPalette()));
 }
 
-QString qssPropertyName(const QString &key)
+namespace {
+
+void appendPropertyName(QString &out, const QString &key)
 {
-    QString out;
-    out.reserve(key.size() + 4);
     for (const QChar c : key) {
         if (c.isUpper()) {
             out += QLatin1Char('-');
@@ -156,67 +156,88 @@ QString qssPropertyName(const QString &key)
             out += c;
         }
     }
-    return out;
 }
 
-namespace {
-
-bool unitless(const QString &name)
+// Style keys whose integers carry no unit.
+bool unitless(const QString &key)
 {
-    static const QStringList names{QStringLiteral("opacity"), QStringLiteral("font-weight"),
-                                   QStringLiteral("z-index"), QStringLiteral("flex"),
-                                   QStringLiteral("flex-grow"), QStringLiteral("flex-shrink"),
-                                   QStringLiteral("order"), QStringLiteral("line-height")};
-    return names.contains(name);
+    static constexpr QLatin1StringView names[] = {
+        QLatin1StringView("opacity"), QLatin1StringView("fontWeight"), QLatin1StringView("zIndex"),
+        QLatin1StringView("flex"),    QLatin1StringView("flexGrow"),   QLatin1StringView("flexShrink"),
+        QLatin1StringView("order"),   QLatin1StringView("lineHeight")};
+    for (QLatin1StringView n : names) {
+        if (key == n)
+            return true;
+    }
+    return false;
 }
 
-QString valueText(const QString &name, const Value &v)
+void appendValue(QString &out, const QString &key, const Value &v)
 {
     switch (v.kind()) {
-    case Kind::Text: return v.text();
-    case Kind::Integer: return unitless(name) ? QString::number(v.integer()) : QString::number(v.integer()) + QLatin1String("px");
-    case Kind::Boolean: return v.boolean() ? QStringLiteral("true") : QStringLiteral("false");
-    case Kind::Real: return QString::number(v.real(), 'g', 10);
+    case Kind::Text: out += v.text(); return;
+    case Kind::Integer:
+        out += QString::number(v.integer());
+        if (!unitless(key))
+            out += QLatin1String("px");
+        return;
+    case Kind::Boolean: out += v.boolean() ? QLatin1String("true") : QLatin1String("false"); return;
+    case Kind::Real: out += QString::number(v.real(), 'g', 10); return;
     case Kind::Colour: {
         const QColor c = v.colour();
-        if (c.alpha() == 255)
-            return c.name();
-        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+        out += c.alpha() == 255 ? c.name()
+                                : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+        return;
     }
     default:
-        throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(name, kindName(v.kind())));
+        throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(key, kindName(v.kind())));
     }
 }
 
-QString declarations(const Mapping &style)
+// Appends "name: value;" for each plain entry, separated by blanks; nested parts are left
+// to their callers.
+void appendDeclarations(QString &out, const Mapping &style)
 {
-    QStringList out;
+    const qsizetype start = out.size();
     for (const auto &[key, v] : style) {
-        if (key == QLatin1String("slots") || key == QLatin1String("props"))
+        if (v.is(Kind::Mapping) || v.isNone() || key == QLatin1String("slots") || key == QLatin1String("props"))
             continue;
-        if (v.is(Kind::Mapping) || v.isNone())
-            continue; // nested parts are converted by their callers
-        const QString name = qssPropertyName(key);
-        out << name + QStringLiteral(": ") + valueText(name, v) + QLatin1Char(';');
+        if (out.size() > start)
+            out += QLatin1Char(' ');
+        appendPropertyName(out, key);
+        out += QLatin1String(": ");
+        appendValue(out, key, v);
+        out += QLatin1Char(';');
     }
-    return out.join(QLatin1Char(' '));
 }
 
-void rules(const Mapping &style, const QString &selector, QStringList &out)
+void appendRules(QString &out, const Mapping &style, const QString &selector)
 {
-    const QString decls = declarations(style);
-    if (!decls.isEmpty())
-        out << selector + QStringLiteral(" { ") + decls + QStringLiteral(" }");
+    QString decls;
+    appendDeclarations(decls, style);
+    if (!decls.isEmpty()) {
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += selector + QLatin1String(" { ") + decls + QLatin1String(" }");
+    }
     const Value slotParts = style.value(QStringLiteral("slots"));
     if (slotParts.is(Kind::Mapping)) {
         for (const auto &[state, sub] : slotParts.mapping()) {
             if (sub.is(Kind::Mapping))
-                rules(sub.mapping(), selector + QLatin1Char(':') + state, out);
+                appendRules(out, sub.mapping(), selector + QLatin1Char(':') + state);
         }
     }
 }
 
 } // namespace
+
+QString qssPropertyName(const QString &key)
+{
+    QString out;
+    out.reserve(key.size() + 4);
+    appendPropertyName(out, key);
+    return out;
+}
 
 QString get_qss_style(const Value &style, const QString &class_name)
 {
@@ -227,11 +248,13 @@ QString get_qss_style(const Value &style, const QString &class_name)
         return class_name.isEmpty() ? v.text() : class_name + QStringLiteral(" { ") + v.text() + QStringLiteral(" }");
     if (!v.is(Kind::Mapping))
         throw TypeError(QStringLiteral("get_qss_style: expected a style mapping, got %1").arg(kindName(v.kind())));
+    QString out;
+    out.reserve(32 * v.mapping().size());
     if (class_name.isEmpty())
-        return declarations(v.mapping());
-    QStringList out;
-    rules(v.mapping(), class_name, out);
-    return out.join(QLatin1Char(' '));
+        appendDeclarations(out, v.mapping());
+    else
+        appendRules(out, v.mapping(), class_name);
+    return out;
 }
 
 namespace {
