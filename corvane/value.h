@@ -67,8 +67,8 @@ private:
     int m_arity = 0;
 };
 
-// A plain value or a State, as the spec's dynamic props are: none, a State, text, integer,
-// boolean, real, mapping, list, callable, widget, class or colour. Copies are cheap: lists
+// A prop value: none, a State, text, integer, boolean, real, mapping, list, callable,
+// widget, class or colour. Copies are cheap: lists
 // and mappings are shared and immutable.
 class CORVANE_EXPORT Value
 {
@@ -122,10 +122,10 @@ public:
     bool is(Kind k) const { return kind() == k; }
     bool isNone() const { return kind() == Kind::None; }
     bool isState() const { return kind() == Kind::State; }
-    // Integer or boolean: the spec's language counts a boolean as an integer where it computes.
+    // Integer, boolean or real: the kinds that compare as numbers.
     bool isNumber() const;
 
-    // The spec's truth value: none, false, zero and empty text, list or mapping are false.
+    // The props' truth value: none, false, zero and empty text, list or mapping are false.
     // A State is true as an object; its value is not looked at.
     bool truthy() const;
     explicit operator bool() const = delete; // use truthy(): the meaning is not C++'s
@@ -153,7 +153,7 @@ public:
     template <class... A>
     Value operator()(A &&...args) const;
 
-    // Equality as the spec's language has it: 1 == 1.0 == true, "1" != 1; a State, a widget
+    // Equality of prop values: 1 == 1.0 == true, "1" != 1; a State, a widget
     // and a callable equal only themselves.
     friend CORVANE_EXPORT bool operator==(const Value &a, const Value &b);
 
