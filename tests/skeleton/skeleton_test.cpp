@@ -515,11 +515,20 @@ TEST(SkeletonPaint, WaveBandIsClippedToTheRoundedShape)
 {
     Skeleton skeleton({.animation = "wave", .height = 40, .sx = greenFace, .width = 200});
     ASSERT_DOUBLE_EQ(skeleton._radius, 20.0);
-    holdAt(skeleton.animation_rectX1, 500); // -100 + 300 / 3: the band at 0..100
-    ASSERT_EQ(skeleton.ripple_effect->rectX1(), 0);
-    const QImage image = corvane::testkit::render(&skeleton);
-    EXPECT_TRUE(pixelIs(image, 0, 0, green));    // corner: outside the shape
-    EXPECT_TRUE(pixelIs(image, 50, 20, darkGrey)); // middle of the band
+    // -100 + 300 / 6: the band spans -50..50, its middle on the face's left edge.
+    holdAt(skeleton.animation_rectX1, 250);
+    ASSERT_EQ(skeleton.ripple_effect->rectX1(), -50);
+    QImage image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 1, 1, green));     // under the band, outside the rounded end
+    EXPECT_TRUE(pixelIs(image, 1, 38, green));
+    EXPECT_TRUE(pixelIs(image, 2, 20, darkGrey)); // the band's middle
+    EXPECT_TRUE(pixelIs(image, 60, 20, green));
+
+    // In the straight middle the band keeps its own rounded ends.
+    holdAt(skeleton.animation_rectX1, 750); // the band spans 50..150
+    image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 51, 1, green));
+    EXPECT_TRUE(pixelIs(image, 100, 1, darkGrey));
 }
 
 TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)

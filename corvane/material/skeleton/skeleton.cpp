@@ -68,6 +68,8 @@ constexpr int waveDuration = 1500;
 const QColor waveEdge(227, 227, 227);
 const QColor waveMiddle(217, 217, 217);
 const QColor stillColor(227, 227, 227);
+const Value pulseMode(QStringLiteral("pulse"));
+const Value waveMode(QStringLiteral("wave"));
 
 // The validation of the thirteen checked props, made once.
 struct Validators
@@ -396,7 +398,7 @@ void Skeleton::applySizing()
 
 void Skeleton::set_animation_mode(const Value &animation)
 {
-    if (animation == Value(QStringLiteral("wave"))) {
+    if (animation == waveMode) {
         color_animation->stop();
         animation_rectX1->setEasingCurve(QEasingCurve::Linear);
         opacity_animation->setEasingCurve(QEasingCurve::Linear);
@@ -410,7 +412,7 @@ void Skeleton::set_animation_mode(const Value &animation)
         opacity_animation->setLoopCount(-1);
         animation_rectX1->start();
         opacity_animation->start();
-    } else if (animation == Value(QStringLiteral("pulse"))) {
+    } else if (animation == pulseMode) {
         animation_rectX1->stop();
         opacity_animation->stop();
         color_animation->setKeyValueAt(0.0, _start_color);
@@ -446,25 +448,32 @@ void Skeleton::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
 
     const Value mode = _animation.current();
-    const bool pulse = mode == Value(QStringLiteral("pulse")) && ripple_effect->brush_color().isValid();
-    const bool wave = !pulse && mode == Value(QStringLiteral("wave")) && ripple_effect->opacity() > 0;
+    const bool pulse = mode == pulseMode && ripple_effect->brush_color().isValid();
+    const bool wave = !pulse && mode == waveMode && ripple_effect->opacity() > 0;
     if (!pulse && !wave)
         return;
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setClipPath(roundedShape(QRectF(0, 0, width(), height()), _radius));
+    const QRect face(0, 0, width(), height());
 
     if (pulse) {
-        // A flat fill in the current pulse colour.
+        // A flat fill of the rounded shape in the current pulse colour. The fill is the
+        // shape itself, so clipping to it would change nothing.
         painter.setBrush(ripple_effect->brush_color());
-        painter.drawRoundedRect(QRect(0, 0, width(), height()), _radius, _radius);
+        painter.drawRoundedRect(face, _radius, _radius);
         return;
     }
 
     const int x = ripple_effect->rectX1();
     const int w = ripple_effect->rectWidth();
+    if (x + w <= 0 || x >= width())
+        return; // the band is off the face
+    // The band is clipped to the rounded shape; only its rounded ends can cut the band, so
+    // a band within the straight middle needs no clip.
+    if (x < _radius || x + w > width() - _radius)
+        painter.setClipPath(roundedShape(face, _radius));
     QLinearGradient band(x, 0, x + w, 0);
     band.setColorAt(0.0, waveEdge);
     band.setColorAt(0.5, waveMiddle);
