@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QMetaProperty>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QUuid>

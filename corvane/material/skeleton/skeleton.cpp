@@ -134,6 +134,15 @@ int wholePixels(const Value &v, const char *prop)
     return int(std::lround(pixels(v, prop)));
 }
 
+int milliseconds(const Value &v)
+{
+    const Value c = v.current();
+    if (!c.is(Kind::Integer))
+        throw corvane::TypeError(
+            QStringLiteral("Skeleton: duration must be an integer of milliseconds, got %1").arg(corvane::kindName(c.kind())));
+    return int(c.integer());
+}
+
 QColor colourOf(const Value &v, const char *prop)
 {
     const Value c = v.current();
@@ -419,7 +428,7 @@ void Skeleton::set_animation_mode(const Value &animation)
         color_animation->setKeyValueAt(0.5, _end_color);
         color_animation->setKeyValueAt(1.0, _start_color);
         color_animation->setEasingCurve(QEasingCurve::InOutQuad);
-        color_animation->setDuration(wholePixels(_duration, "duration"));
+        color_animation->setDuration(milliseconds(_duration));
         color_animation->setLoopCount(-1);
         color_animation->start();
     } else if (animation == Value(false)) {
