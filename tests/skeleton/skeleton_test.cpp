@@ -1,0 +1,696 @@
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/material/skeleton/skeleton.h"
+#include "corvane/material/styles.h"
+#include "support.h"
+
+#include <QHBoxLayout>
+#include <QMetaProperty>
+#include <QPropertyAnimation>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using corvane::Kind;
+using corvane::List;
+using corvane::Mapping;
+using corvane::RippleEffect;
+using corvane::State;
+using corvane::Value;
+
+namespace {
+
+const QColor green(0, 255, 0);
+const QColor lightGrey(227, 227, 227);
+const QColor darkGrey(217, 217, 217);
+
+// A face that tells itself apart from everything the animations paint.
+const Mapping greenFace{{"backgroundColor", "#00ff00"}};
+
+bool near(const QColor &a, const QColor &b, int tolerance = 1)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance && a.alpha() == b.alpha();
+}
+
+::testing::AssertionResult pixelIs(const QImage &image, int x, int y, const QColor &expected, int tolerance = 1)
+{
+    const QColor got = image.pixelColor(x, y);
+    if (near(got, expected, tolerance))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.name().toStdString()
+                                         << ", expected " << expected.name().toStdString();
+}
+
+// Holds a running animation at `ms`: a stopped animation ignores setCurrentTime.
+void holdAt(QPropertyAnimation *animation, int ms)
+{
+    ASSERT_NE(animation->state(), QAbstractAnimation::Stopped);
+    animation->pause();
+    animation->setCurrentTime(ms);
+}
+
+bool isFixed(const QWidget &w, QSize size)
+{
+    return w.minimumSize() == size && w.maximumSize() == size && w.size() == size;
+}
+
+bool isFullWidth(const QWidget &w, int minimumHeight)
+{
+    return w.sizePolicy().horizontalPolicy() == QSizePolicy::Expanding
+        && w.sizePolicy().verticalPolicy() == QSizePolicy::Fixed && w.minimumHeight() == minimumHeight
+        && w.maximumWidth() == QWIDGETSIZE_MAX;
+}
+
+QString sheetText(const QString &name, const QString &rootQss, const QString &sxQss)
+{
+    return "\n            #" + name + " {\n                " + rootQss + "\n            }\n\n            " + sxQss
+        + "\n\n        ";
+}
+
+} // namespace
+
+TEST(SkeletonModule, LoadsByNameWithBothClasses)
+{
+    const auto &module = corvane::host::importModule(QStringLiteral("corvane.material.skeleton.skeleton"));
+    EXPECT_EQ(module.findClass(QStringLiteral("Skeleton")), &Skeleton::staticMetaObject);
+    EXPECT_EQ(module.findClass(QStringLiteral("RippleEffect")), &RippleEffect::staticMetaObject);
+    EXPECT_EQ(Skeleton::VALID_ANIMATIONS, (List{"pulse", "wave", false}));
+    EXPECT_EQ(Skeleton::VALID_VARIANTS, (List{"circular", "rectangular", "rounded", "text"}));
+    // A boolean is listed as a boolean, not as the integer 0.
+    EXPECT_TRUE(Skeleton::VALID_ANIMATIONS[2].is(Kind::Boolean));
+}
+
+// ---- RippleEffect ----
+
+TEST(RippleEffect, MetaPropertiesDriveTheAccessorsUnclamped)
+{
+    const QMetaObject &meta = RippleEffect::staticMetaObject;
+    const std::pair<const char *, QMetaType> expected[] = {
+        {"rectX1", QMetaType::fromType<int>()},
+        {"opacity", QMetaType::fromType<double>()},
+        {"brush_color", QMetaType::fromType<QColor>()},
+    };
+    ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QMetaProperty p = meta.property(meta.propertyOffset() + i);
+        EXPECT_STREQ(p.name(), expected[i].first);
+        EXPECT_EQ(p.metaType(), expected[i].second);
+        EXPECT_TRUE(p.isWritable());
+        EXPECT_FALSE(p.hasNotifySignal());
+    }
+
+    RippleEffect ripple; // no owner: writes have nothing to repaint
+    EXPECT_EQ(ripple.rectX1(), 0);
+    EXPECT_EQ(ripple.opacity(), 1.0);
+    EXPECT_EQ(ripple.brush_color(), lightGrey);
+    EXPECT_EQ(ripple.brush_color().alpha(), 255);
+    EXPECT_EQ(ripple.rectWidth(), 100);
+
+    ripple.setRectX1(-100);
+    ripple.setOpacity(0.0);
+    EXPECT_EQ(ripple.property("rectX1").toInt(), -100);
+    EXPECT_EQ(ripple.property("opacity").toDouble(), 0.0);
+    EXPECT_TRUE(ripple.setProperty("opacity", -3.5));
+    EXPECT_EQ(ripple.opacity(), -3.5);
+    EXPECT_TRUE(ripple.setProperty("brush_color", QColor(1, 2, 3, 4)));
+    EXPECT_EQ(ripple.brush_color(), QColor(1, 2, 3, 4));
+}
+
+TEST(RippleEffect, EveryWriteRepaintsTheOwnerEvenWithoutAChange)
+{
+    struct Counting : QWidget
+    {
+        int paints = 0;
+        void paintEvent(QPaintEvent *) override { ++paints; }
+    } owner;
+    owner.resize(50, 20);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    auto *ripple = new RippleEffect(&owner);
+
+    const std::function<void()> writes[] = {
+        [&] { ripple->setRectX1(ripple->rectX1()); },
+        [&] { ripple->setOpacity(ripple->opacity()); },
+        [&] { ripple->setBrushColor(ripple->brush_color()); },
+    };
+    for (const auto &write : writes) {
+        QCoreApplication::processEvents();
+        const int before = owner.paints;
+        write();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return owner.paints > before; }, 2000));
+    }
+}
+
+// ---- sizing ----
+
+TEST(Skeleton, SizeAndRadiusByVariant)
+{
+    State width150(150), height30(30), noHeight{Value()}, circular(QStringLiteral("circular"));
+    enum Layout { Fixed, FullWidth };
+    struct Case
+    {
+        const char *what;
+        Skeleton::Options options;
+        Layout layout;
+        QSize size; // the fixed size, or for full width only the height (the minimum)
+        double radius;
+        bool fullwidth;
+    } cases[] = {
+        {"defaults", {}, Fixed, {100, 24}, 12.0, false},
+        {"circular, default width", {.variant = "circular"}, Fixed, {40, 40}, 20.0, false},
+        {"circular 100x50", {.height = 50, .variant = "circular", .width = 100}, Fixed, {100, 50}, 25.0, false},
+        {"circular, custom radius",
+         {.height = 50, .variant = "circular", .width = 100, .custom_radius = 8}, Fixed, {100, 50}, 8.0, false},
+        {"circular, custom radius 0", {.variant = "circular", .custom_radius = 0}, Fixed, {40, 40}, 0.0, false},
+        {"circular, no width", {.height = 60, .variant = "circular", .width = Value()}, Fixed, {40, 40}, 20.0, false},
+        {"circular, fullwidth", {.height = 50, .variant = "circular", .fullwidth = true}, Fixed, {100, 50}, 25.0, true},
+        {"text, no width", {.variant = "text", .width = Value()}, FullWidth, {0, 24}, 4.0, true},
+        {"text, width 0", {.variant = "text", .width = 0}, FullWidth, {0, 24}, 4.0, true},
+        {"text, fullwidth beats width", {.variant = "text", .width = 200, .fullwidth = true}, FullWidth, {0, 24}, 4.0,
+         true},
+        {"rounded ignores custom radius",
+         {.height = 30, .variant = "rounded", .width = 200, .custom_radius = 10}, Fixed, {200, 30}, 4.0, false},
+        {"rectangular", {.variant = "rectangular", .width = 200}, Fixed, {200, 60}, 0.0, false},
+        {"rectangular, no width", {.height = 80, .variant = "rectangular", .width = ""}, FullWidth, {0, 80}, 0.0, true},
+        {"other variant", {.variant = "banner"}, Fixed, {100, 24}, 12.0, false},
+        {"other variant, height 30", {.height = 30, .variant = "banner"}, Fixed, {100, 30}, 15.0, false},
+        {"other variant, height 25", {.height = 25, .variant = "banner"}, Fixed, {100, 25}, 12.5, false},
+        {"other variant, custom radius", {.variant = "banner", .custom_radius = 3}, Fixed, {100, 24}, 3.0, false},
+        {"other variant, no width", {.variant = "banner", .width = Value()}, FullWidth, {0, 24}, 12.0, true},
+        {"no variant, no width", {.width = Value()}, Fixed, {24, 24}, 12.0, false},
+        {"no variant, fullwidth", {.height = 30, .fullwidth = true}, FullWidth, {0, 30}, 15.0, true},
+        {"empty variant text", {.height = 30, .variant = ""}, Fixed, {100, 30}, 15.0, false},
+        {"text sizes", {.height = "32", .width = "120px"}, Fixed, {120, 32}, 16.0, false},
+        // A State counts through its current value.
+        {"State sizes", {.height = &height30, .width = &width150}, Fixed, {150, 30}, 15.0, false},
+        {"State holding no height", {.height = &noHeight}, Fixed, {100, 24}, 12.0, false},
+        {"State variant", {.variant = &circular}, Fixed, {40, 40}, 20.0, false},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Skeleton skeleton(c.options);
+        if (c.layout == Fixed)
+            EXPECT_TRUE(isFixed(skeleton, c.size)) << skeleton.minimumWidth() << "x" << skeleton.minimumHeight();
+        else
+            EXPECT_TRUE(isFullWidth(skeleton, c.size.height()));
+        EXPECT_DOUBLE_EQ(skeleton._radius, c.radius);
+        EXPECT_EQ(skeleton._get_fullwidth().truthy(), c.fullwidth);
+    }
+}
+
+TEST(Skeleton, DerivedSizesReplaceTheMissingOnesInTheirMembers)
+{
+    Skeleton circle({.variant = "circular"});
+    EXPECT_EQ(circle._get_width(), Value(40));
+    EXPECT_EQ(circle._get_height(), Value(40));
+
+    State given(30);
+    Skeleton kept({.height = &given, .variant = "rectangular"});
+    EXPECT_EQ(kept._get_height(), Value(30));
+    given.setValue(50); // read again at each getter call; the size stays as built
+    EXPECT_EQ(kept._get_height(), Value(50));
+    EXPECT_EQ(kept.height(), 30);
+}
+
+TEST(Skeleton, SizesThatAreNoPixelsEndTheConstruction)
+{
+    EXPECT_THROW(Skeleton({.width = "wide"}), corvane::ValueError);
+    State list(List{1});
+    EXPECT_THROW(Skeleton({.height = &list}), corvane::TypeError);
+}
+
+// ---- props ----
+
+TEST(Skeleton, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
+{
+    QWidget widget;
+    State state(QStringLiteral("anything"));
+    const Value callable([] { return Value(); });
+    const Value cls(&QPushButton::staticMetaObject);
+    using Setter = void (Skeleton::*)(const Value &);
+    using Getter = Value (Skeleton::*)() const;
+    struct Case
+    {
+        const char *prop;
+        Setter set;
+        Getter get;
+        List accepted;
+        List refused;
+    } cases[] = {
+        {"children", &Skeleton::_set_children, &Skeleton::_get_children, {&widget, Value()}, {List{&widget}, "w", 1}},
+        {"classes", &Skeleton::_set_classes, &Skeleton::_get_classes, {Mapping{{"root", "x"}}, Value()}, {"x", List{}}},
+        {"component", &Skeleton::_set_component, &Skeleton::_get_component, {cls, Value()}, {"QPushButton", 1}},
+        {"height", &Skeleton::_set_height, &Skeleton::_get_height, {30, "30", Value()}, {true, 1.5, List{}}},
+        {"sx", &Skeleton::_set_sx, &Skeleton::_get_sx, {List{}, Mapping{}, callable, Value()}, {"color: red;", 5}},
+        {"width", &Skeleton::_set_width, &Skeleton::_get_width, {30, "30", Value()}, {false, 2.5}},
+        {"key", &Skeleton::_set_key, &Skeleton::_get_key, {"k", Value()}, {1, true}},
+        {"color", &Skeleton::_set_color, &Skeleton::_get_color, {"#fff", Value()}, {QColor(Qt::red), 1}},
+        {"fullwidth", &Skeleton::_set_fullwidth, &Skeleton::_get_fullwidth, {true, false}, {Value(), 1, "true"}},
+        {"custom_radius", &Skeleton::_set_custom_radius, &Skeleton::_get_custom_radius, {8, 0, Value()},
+         {"8", true, 2.5}},
+        {"duration", &Skeleton::_set_duration, &Skeleton::_get_duration, {800}, {Value(), true, "1500", 1.5}},
+        {"startColorAt", &Skeleton::_set_startColorAt, &Skeleton::_get_startColorAt, {QColor(Qt::red)},
+         {"#fff", Value()}},
+        {"endColorAt", &Skeleton::_set_endColorAt, &Skeleton::_get_endColorAt, {QColor(Qt::red)}, {"#fff", Value()}},
+    };
+    Skeleton skeleton;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prop);
+        for (const Value &v : c.accepted) {
+            EXPECT_NO_THROW((skeleton.*c.set)(v)) << v.repr().toStdString();
+            EXPECT_EQ((skeleton.*c.get)(), v);
+        }
+        const Value kept = (skeleton.*c.get)();
+        for (const Value &v : c.refused) {
+            try {
+                (skeleton.*c.set)(v);
+                ADD_FAILURE() << "accepted " << v.repr().toStdString();
+            } catch (const corvane::ValidationError &e) {
+                EXPECT_EQ(e.filePath(), QStringLiteral("corvane.material.skeleton"));
+                EXPECT_EQ(e.paramName(), QString::fromLatin1(c.prop));
+            }
+            EXPECT_EQ((skeleton.*c.get)(), kept);
+        }
+        // A State passes whatever it holds.
+        EXPECT_NO_THROW((skeleton.*c.set)(&state));
+        EXPECT_EQ((skeleton.*c.get)(), Value("anything"));
+    }
+
+    // The two unchecked props take anything.
+    for (const Value &v : {Value("zigzag"), Value(7), Value(List{}), Value()}) {
+        EXPECT_NO_THROW(skeleton._set_variant(v));
+        EXPECT_NO_THROW(skeleton._set_animation(v));
+        EXPECT_EQ(skeleton._get_variant(), v);
+        EXPECT_EQ(skeleton._get_animation(), v);
+    }
+}
+
+TEST(Skeleton, ARefusedOptionEndsTheConstruction)
+{
+    try {
+        Skeleton skeleton({.duration = Value()});
+        FAIL() << "constructed";
+    } catch (const corvane::ValidationError &e) {
+        EXPECT_EQ(e.paramName(), QStringLiteral("duration"));
+    }
+    EXPECT_THROW(Skeleton({.fullwidth = Value()}), corvane::ValidationError);
+}
+
+TEST(Skeleton, GettersReadAStateAtEachCallAndNothingFollowsIt)
+{
+    State key(QStringLiteral("first"));
+    Skeleton skeleton({.key = &key});
+    EXPECT_EQ(skeleton._get_key(), Value("first"));
+    key.setValue(QStringLiteral("second"));
+    EXPECT_EQ(skeleton._get_key(), Value("second"));
+
+    State mode(QStringLiteral("wave"));
+    skeleton._set_animation(&mode);
+    EXPECT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Running);
+    mode.setValue(QStringLiteral("pulse")); // not followed: the wave keeps running
+    EXPECT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(skeleton.color_animation->state(), QAbstractAnimation::Stopped);
+}
+
+TEST(Skeleton, ChildrenAreKeptInTheReferences)
+{
+    QWidget first, second;
+    State holdsWidget(&second), holdsText(QStringLiteral("text"));
+    Skeleton skeleton({.children = &first});
+    skeleton._set_children(&second);
+    EXPECT_EQ(skeleton._get_children(), Value(&second));
+    skeleton._set_children(&holdsWidget);
+    skeleton._set_children(Value());
+    skeleton._set_children(&holdsText);
+    const QList<QPointer<QWidget>> expected{&first, &second, &second};
+    EXPECT_EQ(skeleton._widget_references, expected);
+    // Kept, not adopted: the skeleton neither parents nor shows them.
+    EXPECT_EQ(first.parentWidget(), nullptr);
+}
+
+TEST(Skeleton, ExtraOptionsSetTheButtonsProperties)
+{
+    Skeleton named({.extra = Mapping{{"objectName", "placeholder"}, {"text", "x"}, {"flat", true}}});
+    EXPECT_EQ(named.objectName(), QStringLiteral("placeholder"));
+    EXPECT_EQ(named.text(), QStringLiteral("x"));
+    EXPECT_TRUE(named.isFlat());
+    EXPECT_TRUE(named.styleSheet().contains(QStringLiteral("#placeholder {")));
+
+    EXPECT_THROW(Skeleton({.extra = Mapping{{"noSuchOption", 1}}}), corvane::TypeError);
+    EXPECT_THROW(Skeleton({.extra = Mapping{{"text", List{}}}}), corvane::TypeError);
+}
+
+TEST(Skeleton, NamesItselfWithAUuidWhenUnnamed)
+{
+    Skeleton a, b;
+    EXPECT_FALSE(QUuid::fromString(a.objectName()).isNull()) << a.objectName().toStdString();
+    EXPECT_EQ(QUuid::fromString(a.objectName()).version(), QUuid::Random);
+    EXPECT_FALSE(a.objectName().startsWith(QLatin1Char('{')));
+    EXPECT_NE(a.objectName(), b.objectName());
+}
+
+// ---- animation set-up ----
+
+TEST(Skeleton, PulseIsTheDefaultMode)
+{
+    Skeleton skeleton;
+    QPropertyAnimation *pulse = skeleton.color_animation;
+    EXPECT_EQ(pulse->targetObject(), skeleton.ripple_effect);
+    EXPECT_EQ(pulse->propertyName(), QByteArrayLiteral("brush_color"));
+    EXPECT_EQ(skeleton.animation_rectX1->propertyName(), QByteArrayLiteral("rectX1"));
+    EXPECT_EQ(skeleton.opacity_animation->propertyName(), QByteArrayLiteral("opacity"));
+    for (QObject *owned : {static_cast<QObject *>(skeleton.ripple_effect), static_cast<QObject *>(pulse),
+                           static_cast<QObject *>(skeleton.animation_rectX1),
+                           static_cast<QObject *>(skeleton.opacity_animation)})
+        EXPECT_EQ(owned->parent(), &skeleton);
+
+    EXPECT_EQ(pulse->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(pulse->duration(), 1500);
+    EXPECT_EQ(pulse->loopCount(), -1);
+    EXPECT_EQ(pulse->easingCurve().type(), QEasingCurve::InOutQuad);
+    const QVariantAnimation::KeyValues keys{{0.0, lightGrey}, {0.5, darkGrey}, {1.0, lightGrey}};
+    EXPECT_EQ(pulse->keyValues(), keys);
+    EXPECT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Stopped);
+}
+
+TEST(Skeleton, WaveSweepsFromMinusTheBandToTheWidthIn1500ms)
+{
+    Skeleton skeleton({.animation = "wave", .variant = "rectangular", .width = 300, .duration = 3000});
+    QPropertyAnimation *sweep = skeleton.animation_rectX1;
+    QPropertyAnimation *fade = skeleton.opacity_animation;
+    EXPECT_EQ(sweep->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(fade->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(skeleton.color_animation->state(), QAbstractAnimation::Stopped);
+    EXPECT_EQ(sweep->startValue(), QVariant(-100));
+    EXPECT_EQ(sweep->endValue(), QVariant(300));
+    EXPECT_EQ(fade->startValue(), QVariant(0.7));
+    EXPECT_EQ(fade->endValue(), QVariant(0.0));
+    for (QPropertyAnimation *a : {sweep, fade}) {
+        EXPECT_EQ(a->duration(), 1500); // duration is the pulse's only
+        EXPECT_EQ(a->loopCount(), -1);
+        EXPECT_EQ(a->easingCurve().type(), QEasingCurve::Linear);
+    }
+    holdAt(sweep, 375);
+    EXPECT_EQ(skeleton.ripple_effect->rectX1(), 0);
+    holdAt(sweep, 1125);
+    EXPECT_EQ(skeleton.ripple_effect->rectX1(), 200);
+}
+
+TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)
+{
+    using S = QAbstractAnimation::State;
+    struct Expect
+    {
+        S sweep, fade, pulse;
+    };
+    struct Case
+    {
+        Value mode;
+        Expect after;
+    } steps[] = {
+        {"wave", {S::Running, S::Running, S::Stopped}},
+        {"pulse", {S::Stopped, S::Stopped, S::Running}},
+        {false, {S::Stopped, S::Stopped, S::Stopped}},
+        {"wave", {S::Running, S::Running, S::Stopped}},
+        {Value(), {S::Running, S::Running, S::Stopped}},       // changes nothing
+        {"sparkle", {S::Running, S::Running, S::Stopped}},     // changes nothing
+        {"wave", {S::Running, S::Running, S::Stopped}},        // again: keeps running
+        {false, {S::Stopped, S::Stopped, S::Stopped}},
+    };
+    Skeleton skeleton;
+    for (const Case &c : steps) {
+        SCOPED_TRACE(c.mode.repr().toStdString());
+        skeleton._set_animation(c.mode);
+        EXPECT_EQ(skeleton.animation_rectX1->state(), c.after.sweep);
+        EXPECT_EQ(skeleton.opacity_animation->state(), c.after.fade);
+        EXPECT_EQ(skeleton.color_animation->state(), c.after.pulse);
+    }
+    EXPECT_EQ(skeleton.ripple_effect->brush_color(), lightGrey);
+}
+
+TEST(Skeleton, PulseTakesTheDurationAndColoursItWasBuiltWith)
+{
+    Skeleton skeleton({.duration = 3000, .startColorAt = QColor(Qt::white), .endColorAt = QColor(Qt::black)});
+    EXPECT_EQ(skeleton.color_animation->duration(), 3000);
+    skeleton._set_startColorAt(QColor(Qt::red));
+    EXPECT_EQ(skeleton._get_startColorAt(), Value(QColor(Qt::red)));
+    skeleton._set_duration(800);
+    EXPECT_EQ(skeleton.color_animation->duration(), 3000); // not until the mode runs again
+    skeleton._set_animation("pulse");
+    EXPECT_EQ(skeleton.color_animation->duration(), 800);
+    EXPECT_EQ(skeleton.color_animation->keyValueAt(0.0), QVariant(QColor(Qt::white)));
+    EXPECT_EQ(skeleton.color_animation->keyValueAt(0.5), QVariant(QColor(Qt::black)));
+}
+
+// ---- painting ----
+
+TEST(SkeletonPaint, PulseFillsTheRoundedShapeWithTheCurrentColour)
+{
+    Skeleton skeleton({.sx = greenFace, .width = 100});
+    QPropertyAnimation *pulse = skeleton.color_animation;
+    const struct
+    {
+        int ms;
+        QColor colour;
+    } frames[] = {{0, lightGrey}, {750, darkGrey}, {1499, lightGrey}, {1500, lightGrey}, {2250, darkGrey}};
+    for (const auto &f : frames) {
+        SCOPED_TRACE(f.ms);
+        holdAt(pulse, f.ms);
+        const QImage image = corvane::testkit::render(&skeleton);
+        EXPECT_TRUE(pixelIs(image, 50, 12, f.colour));
+        EXPECT_TRUE(pixelIs(image, 12, 12, f.colour));
+        // Outside the rounded ends (radius 12) the face shows.
+        EXPECT_TRUE(pixelIs(image, 0, 0, green));
+        EXPECT_TRUE(pixelIs(image, 99, 23, green));
+    }
+    // A quarter through, the eased colour lies between the two greys.
+    holdAt(pulse, 375);
+    const QColor quarter = corvane::testkit::render(&skeleton).pixelColor(50, 12);
+    EXPECT_GT(quarter.red(), darkGrey.red());
+    EXPECT_LT(quarter.red(), lightGrey.red());
+}
+
+TEST(SkeletonPaint, SquareCornersWithRadiusZero)
+{
+    Skeleton skeleton({.sx = greenFace, .variant = "rectangular", .width = 80});
+    holdAt(skeleton.color_animation, 750);
+    const QImage image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 0, 0, darkGrey));
+    EXPECT_TRUE(pixelIs(image, 79, 59, darkGrey));
+}
+
+TEST(SkeletonPaint, WaveBandRunsAcrossTheFace)
+{
+    Skeleton skeleton({.animation = "wave", .sx = greenFace, .variant = "rectangular", .width = 300});
+    // 750 ms: the band's left edge is at -100 + 400 / 2 = 100.
+    holdAt(skeleton.animation_rectX1, 750);
+    holdAt(skeleton.opacity_animation, 750);
+    ASSERT_EQ(skeleton.ripple_effect->rectX1(), 100);
+    QImage image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 95, 30, green));
+    EXPECT_TRUE(pixelIs(image, 101, 30, lightGrey));
+    EXPECT_TRUE(pixelIs(image, 150, 30, darkGrey));
+    EXPECT_TRUE(pixelIs(image, 150, 0, darkGrey)); // as high as the skeleton
+    EXPECT_TRUE(pixelIs(image, 150, 59, darkGrey));
+    EXPECT_TRUE(pixelIs(image, 198, 30, lightGrey));
+    EXPECT_TRUE(pixelIs(image, 205, 30, green));
+
+    // At the start the band is just left of the face.
+    holdAt(skeleton.animation_rectX1, 0);
+    holdAt(skeleton.opacity_animation, 0);
+    image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 2, 30, green));
+
+    // Opacity 0 hides the band.
+    skeleton.ripple_effect->setRectX1(100);
+    skeleton.ripple_effect->setOpacity(0.0);
+    image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 150, 30, green));
+}
+
+TEST(SkeletonPaint, WaveBandIsClippedToTheRoundedShape)
+{
+    Skeleton skeleton({.animation = "wave", .height = 40, .sx = greenFace, .width = 200});
+    ASSERT_DOUBLE_EQ(skeleton._radius, 20.0);
+    // -100 + 300 / 6: the band spans -50..50, its middle on the face's left edge.
+    holdAt(skeleton.animation_rectX1, 250);
+    ASSERT_EQ(skeleton.ripple_effect->rectX1(), -50);
+    QImage image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 1, 1, green));     // under the band, outside the rounded end
+    EXPECT_TRUE(pixelIs(image, 1, 38, green));
+    EXPECT_TRUE(pixelIs(image, 2, 20, darkGrey)); // the band's middle
+    EXPECT_TRUE(pixelIs(image, 60, 20, green));
+
+    // In the straight middle the band keeps its own rounded ends.
+    holdAt(skeleton.animation_rectX1, 750); // the band spans 50..150
+    image = corvane::testkit::render(&skeleton);
+    EXPECT_TRUE(pixelIs(image, 51, 1, green));
+    EXPECT_TRUE(pixelIs(image, 100, 1, darkGrey));
+}
+
+TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *skeleton = new Skeleton({.animation = "wave", .sx = greenFace, .variant = "rectangular", .width = Value()});
+    const QVariant endBeforeLayout = skeleton->animation_rectX1->endValue();
+    layout->addWidget(skeleton);
+    window.resize(420, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(skeleton->width(), 420);
+    ASSERT_NE(endBeforeLayout, QVariant(420));
+    EXPECT_EQ(skeleton->animation_rectX1->endValue(), QVariant(420));
+
+    // Near the end of the cycle the band covers the right edge of the laid-out face.
+    holdAt(skeleton->animation_rectX1, 1400);
+    holdAt(skeleton->opacity_animation, 1400);
+    EXPECT_GT(skeleton->ripple_effect->rectX1(), 320);
+    const QImage image = corvane::testkit::render(skeleton);
+    EXPECT_FALSE(near(image.pixelColor(410, 30), green)) << image.pixelColor(410, 30).name().toStdString();
+
+    // Once the wave is off, a resize leaves the animation alone.
+    skeleton->_set_animation(false);
+    window.resize(300, 60);
+    QTest::qWait(1);
+    EXPECT_EQ(skeleton->animation_rectX1->endValue(), QVariant(420));
+}
+
+TEST(SkeletonPaint, StillModeAndOtherValuesPaintOnlyTheFace)
+{
+    for (const Value &mode : {Value(false), Value(), Value("sparkle")}) {
+        SCOPED_TRACE(mode.repr().toStdString());
+        Skeleton skeleton({.animation = mode, .sx = greenFace, .width = 100});
+        const QImage image = corvane::testkit::render(&skeleton);
+        for (int x : {0, 12, 50, 99})
+            EXPECT_TRUE(pixelIs(image, x, 12, green, 0));
+    }
+
+    // From wave to false: only the face, and the ripple back to the still grey.
+    Skeleton skeleton({.animation = "wave", .sx = greenFace, .width = 300});
+    holdAt(skeleton.animation_rectX1, 750);
+    skeleton._set_animation(false);
+    EXPECT_EQ(skeleton.ripple_effect->brush_color(), lightGrey);
+    EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 150, 12, green, 0));
+}
+
+// ---- style sheet ----
+
+TEST(SkeletonStyle, SheetTextForEachFormOfSx)
+{
+    const QString root = corvane::get_qss_style(
+        corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]);
+    ASSERT_FALSE(root.isEmpty());
+    State stateSx(Mapping{{"color", "red"}});
+    const QString name = QStringLiteral("sk");
+    struct Case
+    {
+        const char *what;
+        Value sx;
+        QString sxQss;
+    } cases[] = {
+        {"none", Value(), QString()},
+        {"mapping", Mapping{{"borderRadius", 6}}, "#sk { border-radius: 6px; }"},
+        {"callable giving a mapping", Value([] { return Value(Mapping{{"color", "blue"}}); }), "#sk { color: blue; }"},
+        {"callable giving text", Value([] { return Value("QPushButton { margin: 1px; }"); }),
+         "QPushButton { margin: 1px; }"},
+        {"callable giving a number", Value([] { return Value(5); }), QString()},
+        {"list", List{Mapping{{"color", "red"}}}, QString()},
+        {"State, not unwrapped", &stateSx, QString()},
+        {"empty mapping", Mapping{}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Skeleton skeleton({.sx = c.sx, .extra = Mapping{{"objectName", name}}});
+        EXPECT_EQ(skeleton.styleSheet(), sheetText(name, root, c.sxQss));
+    }
+}
+
+TEST(SkeletonStyle, TheSheetAppliesToTheFace)
+{
+    // A face colour that no button style paints by itself: a rejected sheet would show.
+    corvane::testkit::ThemeGuard guard;
+    auto theme = std::make_shared<corvane::Theme>(*corvane::useTheme());
+    theme->components.insert(
+        "PySkeleton", corvane::ComponentEntry(Mapping{{"styles", Mapping{{"root", Mapping{{"backgroundColor", "#3366cc"}, {"border", "none"}}}}}}));
+    corvane::setTheme(theme);
+
+    // Still mode shows the face alone; a UUID name may start with a digit.
+    for (const QString &name : {QString(), QStringLiteral("0f1e2d3c-aaaa-4bbb-8ccc-123456789abc")}) {
+        Skeleton skeleton({.animation = false, .width = 60,
+                           .extra = name.isEmpty() ? Mapping{} : Mapping{{"objectName", name}}});
+        EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 30, 12, QColor("#3366cc"), 0));
+    }
+}
+
+TEST(SkeletonStyle, ComponentStyledReplacesTheThemesComponentsUnlessEmpty)
+{
+    Skeleton skeleton({.extra = Mapping{{"objectName", "sk"}}});
+    const Mapping components{
+        {"PySkeleton", Mapping{{"styles", Mapping{{"root", Mapping{{"backgroundColor", "#123456"}}}}}}}};
+    skeleton._set_stylesheet(components);
+    EXPECT_EQ(skeleton.styleSheet(), sheetText("sk", "background-color: #123456;", QString()));
+    const QString fromTheme = sheetText(
+        "sk", corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]),
+        QString());
+    skeleton._set_stylesheet(Mapping{});
+    EXPECT_EQ(skeleton.styleSheet(), fromTheme);
+    EXPECT_THROW(skeleton._set_stylesheet(Mapping{{"PyOther", Mapping{}}}), corvane::KeyError);
+    EXPECT_EQ(skeleton.styleSheet(), fromTheme);
+}
+
+TEST(SkeletonStyle, ThemeChangeRebuildsWithTheCurrentSx)
+{
+    corvane::testkit::ThemeGuard guard;
+    Skeleton skeleton({.animation = false, .width = 60});
+    skeleton._set_sx(Mapping{{"border", "1px solid red"}}); // shows at the next rebuild
+    EXPECT_FALSE(skeleton.styleSheet().contains(QStringLiteral("solid red")));
+
+    corvane::setThemeMode(QStringLiteral("dark"));
+    const QString darkRoot
+        = corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]);
+    EXPECT_EQ(skeleton.styleSheet(),
+              sheetText(skeleton.objectName(), darkRoot,
+                        "#" + skeleton.objectName() + " { border: 1px solid red; }"));
+    EXPECT_EQ(skeleton.theme, corvane::useTheme());
+    // The dark face: a translucent white over the background.
+    EXPECT_FALSE(near(corvane::testkit::render(&skeleton, Qt::black).pixelColor(30, 12), QColor("#ededed"), 8));
+}
+
+TEST(SkeletonStyle, AThemeWithoutTheEntry)
+{
+    corvane::testkit::ThemeGuard guard;
+    auto broken = std::make_shared<corvane::Theme>(*corvane::useTheme());
+    broken->components.remove(QStringLiteral("PySkeleton"));
+
+    Skeleton skeleton({.extra = Mapping{{"objectName", "sk"}}});
+    const QString before = skeleton.styleSheet();
+    {
+        corvane::testkit::ReportCapture capture;
+        corvane::setTheme(broken); // the rebuild fails, is reported, and the sheet stays
+        ASSERT_EQ(capture.reports().size(), 1);
+        EXPECT_TRUE(capture.reports().first().contains(QStringLiteral("PySkeleton")));
+    }
+    EXPECT_EQ(skeleton.styleSheet(), before);
+    EXPECT_THROW(Skeleton(), corvane::KeyError);
+}
+
+TEST(Skeleton, DestroyedWhileAnimatingLeavesNothingBehind)
+{
+    corvane::testkit::ThemeGuard guard;
+    auto *skeleton = new Skeleton({.animation = "wave"});
+    QPointer<QObject> ripple = skeleton->ripple_effect;
+    QPointer<QObject> sweep = skeleton->animation_rectX1;
+    QPointer<QObject> pulse = skeleton->color_animation;
+    delete skeleton;
+    EXPECT_TRUE(ripple.isNull());
+    EXPECT_TRUE(sweep.isNull());
+    EXPECT_TRUE(pulse.isNull());
+    corvane::testkit::ReportCapture capture;
+    corvane::setThemeMode(QStringLiteral("dark")); // reaches nothing of the destroyed skeleton
+    QTest::qWait(20);                               // animation ticks, if any were left
+    EXPECT_TRUE(capture.reports().isEmpty());
+}
