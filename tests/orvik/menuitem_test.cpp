@@ -97,6 +97,18 @@ Value solidMenuItemStyles()
     };
 }
 
+// Counts the style-change events that setStyleSheet sends to a widget.
+struct StyleChanges : QObject
+{
+    explicit StyleChanges(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        count += e->type() == QEvent::StyleChange;
+        return false;
+    }
+    int count = 0;
+};
+
 QRgb pixelOf(QWidget &w)
 {
     return w.grab().toImage().pixel(w.width() / 2, w.height() / 2);
@@ -731,8 +743,12 @@ TEST(MenuItemStyle, SelectedAndHoverRulesApply)
 
     EXPECT_EQ(pixelOf(*item), qRgb(255, 0, 0));
     const QString sheet = item->styleSheet();
+    StyleChanges changes(item);
     keys.setValue(List{"a"});
-    EXPECT_EQ(item->styleSheet(), sheet); // same text: re-matched, not re-set
+    // The same text is not set again (Qt would re-parse it and send a style change); the rules
+    // are matched anew against the new "selected" value.
+    EXPECT_EQ(item->styleSheet(), sheet);
+    EXPECT_EQ(changes.count, 0);
     EXPECT_EQ(pixelOf(*item), qRgb(0, 0, 255));
     EXPECT_EQ(pixelOf(*other), qRgb(255, 0, 0));
 

@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 
 using corvane::Kind;
 using corvane::List;
@@ -95,18 +96,16 @@ void invoke(const Value &callback, const List &args)
         f.callable().call(args);
 }
 
-// What setStyleSheet does to the widget and its children when the sheet text is unchanged,
-// without re-parsing the sheet: re-evaluates the rules against the widget's new properties.
-void repolish(QWidget *widget)
+// Re-matches the rules of an unchanged sheet against the widget's properties. Polishing a
+// widget that has its own sheet drops its matched rules and matches them anew, as
+// setStyleSheet does, without the style-change round through its children; an unpolish first
+// would also reset its palette and font and costs about twice as much.
+void rematch(QWidget *widget)
 {
-    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
-    widgets.prepend(widget);
-    for (QWidget *w : widgets) {
-        QStyle *style = w->style();
-        style->unpolish(w);
-        style->polish(w);
-        w->update();
-    }
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return; // its first polish matches them
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 } // namespace
@@ -190,14 +189,18 @@ void MenuItem::_init_ui()
     retranslateUi();
 }
 
-void MenuItem::_set_stylesheet()
+namespace {
+
+using Texts = std::array<QString, 8>;
+
+// The eight converted parts of a theme's "PyMenuItem" entry, in rule order. Every part is
+// converted before anything is applied, so a missing one leaves each sheet as it was.
+Texts convertParts(const corvane::Theme &theme)
 {
-    // Every part is converted before anything is applied: a missing one leaves the sheet as it was.
-    const corvane::ThemePtr current = corvane::useTheme();
-    const corvane::Components &component_styles = current->components;
+    const corvane::Components &component_styles = theme.components;
     const corvane::ComponentEntry &entry = component_styles.at(QStringLiteral("PyMenuItem"));
     const Value PyMenuItem_root = entry.get(QStringLiteral("styles"))["root"];
-    const QString texts[] = {
+    return {
         corvane::get_qss_style(PyMenuItem_root),
         corvane::get_qss_style(PyMenuItem_root["slots"]["hover"]),
         corvane::get_qss_style(PyMenuItem_root["slots"]["selected"]),
@@ -207,6 +210,26 @@ void MenuItem::_set_stylesheet()
         corvane::get_qss_style(entry.get(QStringLiteral("styles"))["autocomplete"]),
         corvane::get_qss_style(entry.get(QStringLiteral("styles"))["divider"]),
     };
+}
+
+// A theme snapshot never changes, so its parts are converted once and shared by every item
+// until another snapshot is in effect (GUI thread only, as all item code).
+const Texts &partsOf(const corvane::ThemePtr &theme)
+{
+    static corvane::ThemePtr converted;
+    static Texts texts;
+    if (theme != converted) {
+        texts = convertParts(*theme);
+        converted = theme;
+    }
+    return texts;
+}
+
+} // namespace
+
+void MenuItem::_set_stylesheet()
+{
+    const Texts &texts = partsOf(corvane::useTheme());
     static const QLatin1StringView endings[] = {
         QLatin1StringView(""),
         QLatin1StringView("::hover"),
@@ -219,20 +242,22 @@ void MenuItem::_set_stylesheet()
     };
     static const QString ruleIndent(16, QLatin1Char(' '));
     static const QString declIndent(20, QLatin1Char(' '));
+    static const QString lastLine(12, QLatin1Char(' '));
 
     const QString name = objectName();
     QString sheet;
-    sheet.reserve(1024);
+    sheet.reserve(2048);
     for (int i = 0; i < 8; ++i) {
-        sheet += QLatin1Char('\n') + ruleIndent + QLatin1Char('#') + name + endings[i] + QLatin1String(" {\n")
-            + declIndent + texts[i] + QLatin1Char('\n') + ruleIndent + QLatin1Char('}');
+        sheet.append(QLatin1Char('\n')).append(ruleIndent).append(QLatin1Char('#')).append(name).append(endings[i]);
+        sheet.append(QLatin1String(" {\n")).append(declIndent).append(texts[i]);
+        sheet.append(QLatin1Char('\n')).append(ruleIndent).append(QLatin1Char('}'));
     }
-    sheet += QLatin1Char('\n') + QString(12, QLatin1Char(' '));
+    sheet.append(QLatin1Char('\n')).append(lastLine);
 
     // Qt parses a sheet anew at every setStyleSheet, even an identical one; an unchanged text
     // only needs the rules re-matched against the new "selected" value.
     if (sheet == styleSheet())
-        repolish(this);
+        rematch(this);
     else
         setStyleSheet(sheet);
 }
