@@ -92,20 +92,35 @@ void Build_qt(benchmark::State &state)
 }
 
 // ---- one selection change over 100 items sharing one State ----
+// The plain buttons re-set their sheets on every change; the items re-match only when their
+// own "selected" value changed.
 
-void Select_corvane(benchmark::State &state)
+// Moves the selection to the next item (two items change), or, with `all`, selects every item
+// and then none in turn (every item changes).
+List nextSelection(int step, bool all)
+{
+    if (!all)
+        return List{step % 100};
+    List keys;
+    if (step % 2)
+        for (int i = 0; i < 100; ++i)
+            keys << i;
+    return keys;
+}
+
+void Select_corvane(benchmark::State &state, bool all)
 {
     QWidget window;
     corvane::State keys(List{0});
     for (int i = 0; i < 100; ++i)
         (new MenuItem({.key = i, .selectedKeys = &keys, .text = QStringLiteral("Item %1").arg(i)}, &window))
             ->ensurePolished();
-    int next = 0;
+    int step = 0;
     for (auto _ : state)
-        keys.setValue(List{++next % 100});
+        keys.setValue(nextSelection(++step, all));
 }
 
-void Select_qt(benchmark::State &state)
+void Select_qt(benchmark::State &state, bool all)
 {
     const Declarations light = declarationsOf(QStringLiteral("light"));
     QWidget window;
@@ -115,12 +130,12 @@ void Select_qt(benchmark::State &state)
         items.back()->setProperty("selected", i == 0 ? "true" : "false");
         items.back()->ensurePolished();
     }
-    int next = 0;
+    int step = 0;
     for (auto _ : state) {
-        const int selected = ++next % 100;
+        const List keys = nextSelection(++step, all);
         for (int i = 0; i < 100; ++i) {
             QPushButton *b = items[std::size_t(i)];
-            b->setProperty("selected", i == selected ? "true" : "false");
+            b->setProperty("selected", keys.contains(Value(i)) ? "true" : "false");
             b->setStyleSheet(b->styleSheet()); // Qt's way to re-match: re-set the sheet
         }
     }
@@ -162,7 +177,9 @@ void Theme_qt(benchmark::State &state)
 
 BENCHMARK(Build_corvane)->Name("menuitem_build_1000/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Build_qt)->Name("menuitem_build_1000/qt")->Unit(benchmark::kMillisecond);
-BENCHMARK(Select_corvane)->Name("menuitem_select_100/corvane")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Select_qt)->Name("menuitem_select_100/qt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Select_corvane, next, false)->Name("menuitem_select_100/corvane")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Select_qt, next, false)->Name("menuitem_select_100/qt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Select_corvane, all, true)->Name("menuitem_select_all_100/corvane")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Select_qt, all, true)->Name("menuitem_select_all_100/qt")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Theme_corvane)->Name("menuitem_theme_1000/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Theme_qt)->Name("menuitem_theme_1000/qt")->Unit(benchmark::kMillisecond);

@@ -90,7 +90,7 @@ Value solidMenuItemStyles()
                  {"slots", Mapping{{"hover", Mapping{{"backgroundColor", "#ffff00"}}},
                                    {"selected", Mapping{{"backgroundColor", "#0000ff"},
                                                         {"hover", Mapping{{"backgroundColor", "#00ff00"}}}}}}},
-                 {"props", Mapping{{"notLastOfType", Mapping{{"borderBottom", "1px solid #000000"}}}}}}},
+                 {"props", Mapping{{"notLastOfType", Mapping{{"backgroundColor", "#ff00ff"}}}}}}},
         {"checkbox", Mapping{}},
         {"autocomplete", Mapping{}},
         {"divider", Mapping{}},
@@ -757,6 +757,12 @@ TEST(MenuItemStyle, SelectedAndHoverRulesApply)
     keys.setValue(List{"b"});
     EXPECT_EQ(pixelOf(*item), qRgb(255, 255, 0)); // hovered only
     EXPECT_EQ(pixelOf(*other), qRgb(0, 0, 255));
+
+    // A property the sheet selects on, set by the application, applies at the next restyle
+    // even when the item's selection stays the same.
+    item->setProperty("notLastOfType", "true");
+    keys.setValue(List{"b"});
+    EXPECT_EQ(pixelOf(*item), qRgb(255, 0, 255));
 }
 
 TEST(MenuItemStyle, TheBuiltInThemesShowTheSelection)

@@ -254,12 +254,17 @@ void MenuItem::_set_stylesheet()
     }
     sheet.append(QLatin1Char('\n')).append(lastLine);
 
-    // Qt parses a sheet anew at every setStyleSheet, even an identical one; an unchanged text
-    // only needs the rules re-matched against the new "selected" value.
-    if (sheet == styleSheet())
-        rematch(this);
-    else
+    // Qt parses a sheet anew at every setStyleSheet, even an identical one. With the text
+    // unchanged, what the rules read of the item itself is its two dynamic properties: the rules
+    // are matched anew when one of them changed since the last match, and left alone otherwise.
+    const QVariant selected = property("selected");
+    const QVariant notLastOfType = property("notLastOfType");
+    if (sheet != styleSheet())
         setStyleSheet(sheet);
+    else if (selected != m_matchedSelected || notLastOfType != m_matchedNotLastOfType)
+        rematch(this);
+    m_matchedSelected = selected;
+    m_matchedNotLastOfType = notLastOfType;
 }
 
 void MenuItem::_set_selected(const Value &keys)

@@ -5,6 +5,8 @@
 #include "corvane/material/styles.h"
 #include "corvane/value.h"
 
+#include <QVariant>
+
 // A selectable menu entry. Every prop takes a plain value or a corvane::State; the item shows
 // itself selected (dynamic property "selected" = "true") while its key is among the keys held
 // by its selectedKeys State, restyles from the theme's "PyMenuItem" entry, and reports a mouse
@@ -165,4 +167,8 @@ private:
     Value _selectedKeys;
     Value _text;
     Value _textAlign;
+
+    // The dynamic properties the sheet selects on, as they were when its rules were last matched.
+    QVariant m_matchedSelected;
+    QVariant m_matchedNotLastOfType;
 };
