@@ -1,0 +1,790 @@
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/orvik/orvik.h"
+#include "corvane/material/styles.h"
+#include "corvane/material/typography.h"
+#include "support.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+// A container that lends its density to its items, as a menu list does.
+class DenseList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DenseList(Value dense)
+        : m_dense(std::move(dense))
+    {
+    }
+    Q_INVOKABLE corvane::Value _get_dense() const
+    {
+        ++asked;
+        return m_dense;
+    }
+    mutable int asked = 0;
+
+private:
+    Value m_dense;
+};
+
+// The same, with a plain bool.
+class BoolDenseList : public QWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool _get_dense() const { return true; }
+};
+
+// A callable that records how many arguments it received and the first of them.
+struct Recorder
+{
+    QStringList *log;
+    QString name;
+    Callable callable() const
+    {
+        return Callable(
+            [log = log, name = name](const List &args) {
+                *log << name + QStringLiteral("(") + (args.isEmpty() ? QString() : args.first().repr()) + ")";
+                return Value();
+            },
+            1);
+    }
+};
+
+QString selectedOf(const QWidget &w)
+{
+    const QVariant v = w.property("selected");
+    return v.isValid() ? v.toString() : QStringLiteral("<unset>");
+}
+
+// A theme whose "PyMenuItem" entry is `styles`, the other components as in the light theme.
+ThemePtr themeWithMenuItem(const Value &styles)
+{
+    auto theme = std::make_shared<Theme>(*makeTheme(lightPalette()));
+    theme->components.insert(QStringLiteral("PyMenuItem"), ComponentEntry(Mapping{{"styles", styles}}));
+    return theme;
+}
+
+// Opaque, easily told apart colours for each state the sheet selects on.
+Value solidMenuItemStyles()
+{
+    return Mapping{
+        {"root",
+         Mapping{{"backgroundColor", "#ff0000"},
+                 {"border", "none"},
+                 {"slots", Mapping{{"hover", Mapping{{"backgroundColor", "#ffff00"}}},
+                                   {"selected", Mapping{{"backgroundColor", "#0000ff"},
+                                                        {"hover", Mapping{{"backgroundColor", "#00ff00"}}}}}}},
+                 {"props", Mapping{{"notLastOfType", Mapping{{"backgroundColor", "#ff00ff"}}}}}}},
+        {"checkbox", Mapping{}},
+        {"autocomplete", Mapping{}},
+        {"divider", Mapping{}},
+    };
+}
+
+// Counts the style-change events that setStyleSheet sends to a widget.
+struct StyleChanges : QObject
+{
+    explicit StyleChanges(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        count += e->type() == QEvent::StyleChange;
+        return false;
+    }
+    int count = 0;
+};
+
+QRgb pixelOf(QWidget &w)
+{
+    return w.grab().toImage().pixel(w.width() / 2, w.height() / 2);
+}
+
+} // namespace
+
+TEST(MenuItemModule, LoadsByNameAndListsTheClass)
+{
+    const host::ModuleDescriptor &module = host::importModule(QStringLiteral("corvane.material.orvik.orvik"));
+    EXPECT_EQ(module.name, QStringLiteral("corvane.material.orvik.orvik"));
+    EXPECT_EQ(module.findClass(QStringLiteral("MenuItem")), &MenuItem::staticMetaObject);
+    EXPECT_TRUE(host::hasName(QStringLiteral("corvane.material.orvik.orvik_base"), QStringLiteral("MenuItemBase")));
+    EXPECT_TRUE(host::hasName(QStringLiteral("corvane.material.typography"), QStringLiteral("Typography")));
+}
+
+TEST(MenuItem, DefaultOptions)
+{
+    MenuItem item;
+    EXPECT_EQ(item.layout(), nullptr);
+    EXPECT_EQ(item.text(), QString());
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(item.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(selectedOf(item), QStringLiteral("<unset>"));
+    EXPECT_EQ(item._get_selected(), Value(false));
+
+    const QUuid uuid = QUuid::fromString(item.objectName());
+    EXPECT_EQ(item.objectName().size(), 36);
+    EXPECT_EQ(uuid.version(), QUuid::Random);
+    EXPECT_NE(MenuItem().objectName(), item.objectName());
+
+    EXPECT_EQ(item.theme, useTheme());
+    EXPECT_TRUE(item._widget_references.isEmpty());
+    EXPECT_FALSE(item._keyboard_focus);
+
+    EXPECT_EQ(item._get_alignItems(), Value("center"));
+    EXPECT_EQ(item._get_size(), Value("medium"));
+    EXPECT_EQ(item._get_text(), Value(""));
+    EXPECT_TRUE(item._get_selectedKey().isNone());
+    EXPECT_TRUE(item._get_key().isNone());
+    // The build keeps the alignment as a declaration.
+    EXPECT_EQ(item._get_textAlign(), Value("text-align: left;"));
+}
+
+TEST(MenuItem, TextAlignIsReplacedByItsDeclarationOnlyWhenPlain)
+{
+    EXPECT_EQ(MenuItem({.textAlign = "right"})._get_textAlign(), Value("text-align: right;"));
+    State align(QStringLiteral("center"));
+    EXPECT_EQ(MenuItem({.textAlign = &align})._get_textAlign(), Value("center"));
+}
+
+TEST(MenuItem, SelectionMarksTheItemsWhoseKeyMatches)
+{
+    State stateKey(QStringLiteral("k"));
+    State otherStateKey(QStringLiteral("k"));
+    struct Case
+    {
+        const char *name;
+        Value selection;
+        Value key;
+        const char *expected;
+    } cases[] = {
+        {"list holding the key", List{"a", "b"}, "a", "true"},
+        {"list without the key", List{"a", "b"}, "c", "false"},
+        {"the key alone", "b", "b", "true"},
+        {"another key alone", "b", "a", "false"},
+        {"none against a keyless item", Value(), Value(), "true"},
+        {"none against a keyed item", Value(), "a", "false"},
+        {"a list holding none, keyless item", List{"a", Value()}, Value(), "true"},
+        {"empty list, keyless item", List{}, Value(), "false"},
+        {"integer against its text", 1, "1", "false"},
+        {"integer against integer", List{2, 1}, 1, "true"},
+        {"a State key is itself", List{&stateKey}, &stateKey, "true"},
+        {"an equal-valued State is not", &otherStateKey, &stateKey, "false"},
+        {"a State key against its value", "k", &stateKey, "false"},
+    };
+    for (const Case &c : cases) {
+        State keys(QStringLiteral("initial"));
+        MenuItem item({.key = c.key, .selectedKeys = &keys});
+        keys.setValue(c.selection);
+        EXPECT_EQ(selectedOf(item), QLatin1String(c.expected)) << c.name;
+    }
+}
+
+TEST(MenuItem, ItemsSharingOneStateFollowEachChange)
+{
+    State keys(List{"b"});
+    MenuItem a({.key = "a", .selectedKeys = &keys});
+    MenuItem b({.key = "b", .selectedKeys = &keys});
+    MenuItem c({.key = "c", .selectedKeys = &keys});
+    // Shown at once from the State's value.
+    EXPECT_EQ(QStringList({selectedOf(a), selectedOf(b), selectedOf(c)}), QStringList({"false", "true", "false"}));
+
+    keys.setValue(List{"a", "b"});
+    EXPECT_EQ(QStringList({selectedOf(a), selectedOf(b), selectedOf(c)}), QStringList({"true", "true", "false"}));
+    keys.setValue("b");
+    EXPECT_EQ(QStringList({selectedOf(a), selectedOf(b), selectedOf(c)}), QStringList({"false", "true", "false"}));
+}
+
+TEST(MenuItem, SetSelectedKeysRefusesAnythingButAStateAndKeepsEarlierConnections)
+{
+    State first(List{});
+    MenuItem item({.key = "a", .selectedKeys = &first});
+
+    EXPECT_THROW(item._set_selected_keys(List{"a"}), TypeError);
+    EXPECT_THROW(item._set_selected_keys(Value()), TypeError);
+    EXPECT_EQ(item._get_selectedKey(), Value(List{})); // nothing stored
+
+    State second(List{"a"});
+    item._set_selected_keys(&second);
+    EXPECT_EQ(selectedOf(item), QStringLiteral("true")); // applied at once
+    EXPECT_EQ(item._get_selectedKey(), Value(List{"a"}));
+
+    first.setValue(List{}); // the first State is still followed
+    EXPECT_EQ(selectedOf(item), QStringLiteral("false"));
+    second.setValue("a");
+    EXPECT_EQ(selectedOf(item), QStringLiteral("true"));
+}
+
+TEST(MenuItem, SelectionQuery)
+{
+    State holdsList(List{"x", "y"});
+    State holdsKeyAlone(QStringLiteral("a"));
+    State selectedTrue(true);
+    struct Case
+    {
+        const char *name;
+        MenuItem::Options options;
+        Value expected;
+    } cases[] = {
+        {"selected, no keys", {.selected = true}, true},
+        {"selected as a State", {.selected = &selectedTrue}, true},
+        {"key missing from the keys", {.key = "a", .selected = true, .selectedKeys = &holdsList}, false},
+        {"key in the keys", {.key = "x", .selectedKeys = &holdsList}, true},
+        {"key alone, not in a list", {.key = "a", .selectedKeys = &holdsKeyAlone}, true},
+        {"no key: the selected prop", {.selected = true, .selectedKeys = &holdsList}, true},
+        {"no key, not selected", {.selectedKeys = &holdsKeyAlone}, false},
+    };
+    for (const Case &c : cases) {
+        MenuItem item(c.options);
+        EXPECT_EQ(item._get_selected(), c.expected) << c.name;
+    }
+}
+
+class MenuItemClick : public ::testing::Test
+{
+protected:
+    QStringList log;
+    testkit::ReportCapture capture;
+
+    // Logs the base's release (its `released` signal) and every selectedChange.
+    void watch(MenuItem &item)
+    {
+        QObject::connect(&item, &QAbstractButton::released, &item, [this] { log << QStringLiteral("base"); });
+        QObject::connect(&item, &MenuItem::selectedChange, &item,
+                         [this](const Value &key) { log << QStringLiteral("selectedChange(%1)").arg(key.repr()); });
+    }
+};
+
+TEST_F(MenuItemClick, CallsOnClickThenEmitsSelectedChangeThenRunsTheBase)
+{
+    MenuItem keyed({.key = "k1", .onClick = Recorder{&log, "onClick"}.callable()});
+    watch(keyed);
+    QTest::mouseClick(&keyed, Qt::LeftButton);
+    const QString key = Value("k1").repr();
+    EXPECT_EQ(log, QStringList({"onClick(" + key + ")", "selectedChange(" + key + ")", "base"}));
+
+    log.clear();
+    MenuItem keyless({.onClick = Recorder{&log, "onClick"}.callable()});
+    watch(keyless);
+    QTest::mouseClick(&keyless, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"onClick()", "selectedChange(" + Value().repr() + ")", "base"}));
+    EXPECT_TRUE(capture.reports().isEmpty());
+}
+
+TEST_F(MenuItemClick, AnyReleaseCounts)
+{
+    MenuItem item({.key = 7, .onClick = Recorder{&log, "onClick"}.callable()});
+    item.resize(100, 30);
+    QSignalSpy changes(&item, &MenuItem::selectedChange);
+    QTest::mouseClick(&item, Qt::RightButton);
+    QTest::mousePress(&item, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&item, Qt::LeftButton, {}, QPoint(-40, -40)); // released outside
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.at(1).at(0).value<Value>(), Value(7));
+    EXPECT_EQ(log, QStringList({"onClick(7)", "onClick(7)"}));
+    EXPECT_FALSE(item.isDown());
+}
+
+TEST_F(MenuItemClick, WithoutOnClickStillEmits)
+{
+    MenuItem item({.key = "k"});
+    watch(item);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"selectedChange(" + Value("k").repr() + ")", "base"}));
+}
+
+TEST_F(MenuItemClick, AnOnClickErrorSkipsSelectedChangeAndIsReportedButTheBaseStillReleases)
+{
+    MenuItem item({.key = "k", .onClick = [](const Value &) -> Value { throw ValueError("click failed"); }});
+    watch(item);
+    QTest::mousePress(&item, Qt::LeftButton);
+    ASSERT_TRUE(item.isDown());
+    QTest::mouseRelease(&item, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"base"}));
+    EXPECT_FALSE(item.isDown());
+    ASSERT_EQ(capture.reports().size(), 1);
+    EXPECT_TRUE(capture.reports().first().contains("MenuItem.onClick"));
+    EXPECT_TRUE(capture.reports().first().contains("click failed"));
+}
+
+TEST_F(MenuItemClick, OnChangeReceivesTheKeyAndSetOnChangedAddsCallbacks)
+{
+    MenuItem item({.key = "k", .onChange = Recorder{&log, "first"}.callable()});
+    QTest::mouseClick(&item, Qt::LeftButton);
+    const QString key = Value("k").repr();
+    EXPECT_EQ(log, QStringList({"first(" + key + ")"}));
+
+    log.clear();
+    item._set_on_changed(Recorder{&log, "second"}.callable());
+    QTest::mouseClick(&item, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"first(" + key + ")", "second(" + key + ")"}));
+
+    EXPECT_THROW(item._set_on_changed("not callable"), TypeError);
+    EXPECT_THROW(item._set_on_changed(Value()), TypeError);
+}
+
+TEST_F(MenuItemClick, TheOtherSignalsAreNeverEmitted)
+{
+    MenuItem item({.key = "k"});
+    QSignalSpy clicked(&item, &MenuItem::clicked);
+    QSignalSpy focus(&item, &MenuItem::focusReceived);
+    QSignalSpy keys(&item, &MenuItem::keyPressed);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    QTest::keyClick(&item, Qt::Key_Space);
+    EXPECT_EQ(clicked.count() + focus.count() + keys.count(), 0);
+}
+
+TEST(MenuItemProps, ValidationTable)
+{
+    using Setter = std::function<void(MenuItem &, const Value &)>;
+    using Getter = std::function<Value(const MenuItem &)>;
+    State holdsRefused(QStringLiteral("nowhere"));
+    State keys(List{"a"});
+    QFrame frame;
+    const Callable callback = Callable::from([] {});
+    struct Case
+    {
+        const char *prop;
+        Setter set;
+        Getter get;
+        Value value;
+        bool accepted;
+    };
+    const auto alignItems = std::pair{Setter(&MenuItem::_set_alignItems), Getter(&MenuItem::_get_alignItems)};
+    const auto size = std::pair{Setter(&MenuItem::_set_size), Getter(&MenuItem::_get_size)};
+    const auto textAlign = std::pair{Setter(&MenuItem::_set_textAlign), Getter(&MenuItem::_get_textAlign)};
+    const auto minHeight = std::pair{Setter(&MenuItem::_set_minHeight), Getter(&MenuItem::_get_minHeight)};
+    const auto key = std::pair{Setter(&MenuItem::_set_key), Getter(&MenuItem::_get_key)};
+    const auto focusClass =
+        std::pair{Setter(&MenuItem::_set_focusVisibleClassName), Getter(&MenuItem::_get_focusVisibleClassName)};
+    const auto selectedKey = std::pair{Setter(&MenuItem::_set_selectedKey), Getter(&MenuItem::_get_selectedKey)};
+    const auto autoFocus = std::pair{Setter(&MenuItem::_set_autoFocus), Getter(&MenuItem::_get_autoFocus)};
+    const auto classes = std::pair{Setter(&MenuItem::_set_classes), Getter(&MenuItem::_get_classes)};
+    const auto component = std::pair{Setter(&MenuItem::_set_component), Getter(&MenuItem::_get_component)};
+    const auto sx = std::pair{Setter(&MenuItem::_set_sx), Getter(&MenuItem::_get_sx)};
+    const auto onClick = std::pair{Setter(&MenuItem::_set_onClick), Getter(&MenuItem::_get_onClick)};
+    const auto text = std::pair{Setter(&MenuItem::_set_text), Getter(&MenuItem::_get_text)};
+    const auto divider = std::pair{Setter(&MenuItem::_set_divider), Getter(&MenuItem::_get_divider)};
+    const auto selected = std::pair{Setter(&MenuItem::_set_selected_prop), Getter(&MenuItem::_get_selected)};
+
+    std::vector<Case> cases;
+    const auto add = [&cases](const char *prop, const auto &pair, Value value, bool accepted) {
+        cases.push_back({prop, pair.first, pair.second, std::move(value), accepted});
+    };
+    for (const Value &v : MenuItem::VALID_ALIGN_ITEMS)
+        add("alignItems", alignItems, v, true);
+    for (const Value &v : MenuItem::VALID_SIZES)
+        add("size", size, v, true);
+    for (const Value &v : MenuItem::VALID_TEXT_ALIGNS)
+        add("textAlign", textAlign, v, true);
+    add("alignItems", alignItems, "stretch", false);
+    add("alignItems", alignItems, 1, false);
+    add("alignItems", alignItems, &holdsRefused, true); // a State always passes
+    add("size", size, "huge", false);
+    add("textAlign", textAlign, "justify", false);
+    add("minHeight", minHeight, 40, true);
+    add("minHeight", minHeight, Value(), true);
+    add("minHeight", minHeight, 0, false);
+    add("minHeight", minHeight, -3, false);
+    add("minHeight", minHeight, true, false); // a boolean where an integer is declared
+    add("minHeight", minHeight, 40.0, false);
+    add("minHeight", minHeight, &holdsRefused, true);
+    add("key", key, "a", true);
+    add("key", key, 3, true);
+    add("key", key, 1.5, false);
+    add("key", key, false, false);
+    add("focusVisibleClassName", focusClass, "", true);
+    add("focusVisibleClassName", focusClass, Value(), true);
+    add("focusVisibleClassName", focusClass, " focus ", true);
+    add("focusVisibleClassName", focusClass, " \t ", false);
+    add("selectedKey", selectedKey, List{"a"}, false);
+    add("selectedKey", selectedKey, &keys, true);
+    add("selectedKey", selectedKey, Value(), true);
+    add("autoFocus", autoFocus, 1, false);
+    add("divider", divider, true, true);
+    add("divider", divider, "yes", false);
+    add("classes", classes, Mapping{{"root", "x"}}, true);
+    add("classes", classes, "root", false);
+    add("component", component, &QFrame::staticMetaObject, true);
+    add("component", component, "li", true);
+    add("component", component, &frame, false);
+    add("sx", sx, List{}, true);
+    add("sx", sx, callback, true);
+    add("sx", sx, 3, false);
+    add("onClick", onClick, callback, true);
+    add("onClick", onClick, "handler", false);
+    add("text", text, "Open", true);
+    add("text", text, 5, false);
+    add("selected", selected, true, true);
+    add("selected", selected, "yes", false);
+
+    for (const Case &c : cases) {
+        MenuItem item;
+        const Value before = c.get(item);
+        if (c.accepted) {
+            EXPECT_NO_THROW(c.set(item, c.value)) << c.prop << " " << c.value.repr().toStdString();
+            EXPECT_EQ(c.get(item), c.value.current()) << c.prop;
+        } else {
+            try {
+                c.set(item, c.value);
+                ADD_FAILURE() << c.prop << " accepted " << c.value.repr().toStdString();
+            } catch (const ValidationError &e) {
+                EXPECT_EQ(e.filePath(), QStringLiteral("corvane.material.menuitem"));
+                EXPECT_EQ(e.paramName(), QLatin1String(c.prop));
+            }
+            EXPECT_EQ(c.get(item), before) << c.prop << ": a refused value changes nothing";
+        }
+    }
+}
+
+TEST(MenuItemProps, ARefusedOptionEndsConstruction)
+{
+    EXPECT_THROW(MenuItem({.minHeight = 0}), ValidationError);
+    EXPECT_THROW(MenuItem({.selectedKeys = List{"a"}}), ValidationError);
+    EXPECT_THROW(MenuItem({.size = "tiny"}), ValidationError);
+}
+
+TEST(MenuItemProps, Predicates)
+{
+    struct Case
+    {
+        Value value;
+        bool focusClass;
+        bool minHeight;
+    } cases[] = {
+        {Value(), true, true},     {"", true, true},      {false, true, false}, {0, true, false},
+        {List{}, true, true},      {"x", true, true},     {"  ", false, true},  {true, false, true},
+        {40, false, true},         {-1, false, false},    {List{"a"}, false, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MenuItem::focusClassPredicate(c.value), c.focusClass) << c.value.repr().toStdString();
+        EXPECT_EQ(MenuItem::minHeightPredicate(c.value), c.minHeight) << c.value.repr().toStdString();
+    }
+}
+
+TEST(MenuItemProps, Children)
+{
+    QLabel label;
+    State holdsWidget(&label);
+    const List mixed{"a", &label, 3};
+
+    MenuItem withText({.children = "Inbox"});
+    const List first = withText._get_children();
+    const List second = withText._get_children();
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    std::unique_ptr<QWidget> a(first.first().widget()), b(second.first().widget());
+    auto *typography = qobject_cast<Typography *>(a.get());
+    ASSERT_NE(typography, nullptr);
+    EXPECT_EQ(typography->text(), QStringLiteral("Inbox"));
+    EXPECT_EQ(typography->variant(), QStringLiteral("body1"));
+    EXPECT_NE(a.get(), b.get()); // a new one at every call
+
+    struct Case
+    {
+        const char *name;
+        Value children;
+        List expected;
+    } cases[] = {
+        {"none", Value(), List{}},
+        {"a State holding a widget", &holdsWidget, List{&label}},
+        {"a list is itself", mixed, mixed},
+        {"a number", 3, List{}},
+    };
+    MenuItem item;
+    for (const Case &c : cases) {
+        item._set_children(c.children); // stored only: the row is built once, at construction
+        EXPECT_EQ(item._get_children(), c.expected) << c.name;
+    }
+}
+
+TEST(MenuItemProps, Component)
+{
+    State holdsNone;
+    struct Case
+    {
+        Value stored;
+        Value expected;
+    } cases[] = {
+        {Value(), &QFrame::staticMetaObject},
+        {"", &QFrame::staticMetaObject},
+        {&holdsNone, Value()},
+        {"li", "li"},
+        {&QLabel::staticMetaObject, &QLabel::staticMetaObject},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MenuItem({.component = c.stored})._get_component(), c.expected) << c.stored.repr().toStdString();
+}
+
+TEST(MenuItemProps, DenseAsksAParentThatOffersIt)
+{
+    DenseList denseParent(true);
+    DenseList looseParent(false);
+    BoolDenseList boolParent;
+    QWidget plainParent;
+    struct Case
+    {
+        const char *name;
+        Value stored;
+        QWidget *parent;
+        Value expected;
+        int asked;
+    } cases[] = {
+        {"false inside a dense list", false, &denseParent, true, 1},
+        {"true: the parent is not asked", true, &looseParent, true, 0},
+        {"false inside a loose list", false, &looseParent, false, 1},
+        {"a parent returning bool", false, &boolParent, true, 0},
+        {"a parent without _get_dense", false, &plainParent, false, 0},
+        {"no parent", false, nullptr, false, 0},
+    };
+    for (const Case &c : cases) {
+        denseParent.asked = looseParent.asked = 0;
+        MenuItem item({.dense = c.stored}, c.parent);
+        EXPECT_EQ(item._get_dense(), c.expected) << c.name;
+        EXPECT_EQ(denseParent.asked + looseParent.asked, c.asked) << c.name;
+    }
+}
+
+TEST(MenuItemProps, AutoFocusAndDisabledActThroughTheirValueAtTheCall)
+{
+    QWidget window;
+    State focus(true);
+    auto *plain = new MenuItem({.autoFocus = true}, &window);
+    EXPECT_EQ(window.focusWidget(), plain);
+    auto *followed = new MenuItem({.autoFocus = &focus}, &window);
+    EXPECT_EQ(window.focusWidget(), followed);
+    auto *unfocused = new MenuItem({.autoFocus = false}, &window);
+    EXPECT_NE(window.focusWidget(), unfocused);
+
+    State disabled(true);
+    MenuItem item({.disabled = &disabled});
+    EXPECT_FALSE(item.isEnabled());
+    disabled.setValue(false); // not followed
+    EXPECT_FALSE(item.isEnabled());
+    item._set_disabled(&disabled); // read again at the call
+    EXPECT_TRUE(item.isEnabled());
+}
+
+TEST(MenuItemLayout, ChildrenRow)
+{
+    QLabel *label = new QLabel(QStringLiteral("icon"));
+    State holdsList(List{"later"});
+
+    MenuItem single({.children = "Inbox", .text = "Mail"});
+    auto *row = qobject_cast<QHBoxLayout *>(single.layout());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->contentsMargins(), QMargins(6, 6, 6, 6));
+    ASSERT_EQ(row->count(), 1);
+    EXPECT_EQ(qobject_cast<Typography *>(row->itemAt(0)->widget())->text(), QStringLiteral("Inbox"));
+    EXPECT_EQ(single.text(), QStringLiteral("Mail")); // the base's own text stays
+    EXPECT_EQ(single.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(single.sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
+
+    MenuItem mixed({.children = List{"first", label, 42, "last"}});
+    ASSERT_EQ(mixed.layout()->count(), 3);
+    EXPECT_EQ(qobject_cast<Typography *>(mixed.layout()->itemAt(0)->widget())->text(), QStringLiteral("first"));
+    EXPECT_EQ(mixed.layout()->itemAt(1)->widget(), label);
+    EXPECT_EQ(qobject_cast<Typography *>(mixed.layout()->itemAt(2)->widget())->text(), QStringLiteral("last"));
+
+    MenuItem followed({.children = &holdsList});
+    holdsList.setValue(List{"a", "b"});
+    EXPECT_EQ(followed.layout()->count(), 1); // laid out once
+
+    for (const Value &empty : {Value(List{}), Value(""), Value()})
+        EXPECT_EQ(MenuItem({.children = empty}).layout(), nullptr) << empty.repr().toStdString();
+}
+
+TEST(MenuItemLayout, MinHeightAndText)
+{
+    EXPECT_EQ(MenuItem({.minHeight = 40}).minimumHeight(), 40);
+    EXPECT_EQ(MenuItem().minimumHeight(), 0);
+
+    State text(QStringLiteral("Draft"));
+    MenuItem item({.text = &text});
+    EXPECT_EQ(item.text(), QStringLiteral("Draft"));
+    text.setValue(QStringLiteral("Sent")); // the base follows a State text
+    EXPECT_EQ(item.text(), QStringLiteral("Sent"));
+}
+
+TEST(MenuItemLayout, ExtraOptionsGoToTheBase)
+{
+    MenuItem item({.extra = Mapping{{"toolTip", "Opens the file"}, {"flat", true}}});
+    EXPECT_EQ(item.toolTip(), QStringLiteral("Opens the file"));
+    EXPECT_TRUE(item.isFlat());
+    EXPECT_THROW(MenuItem({.extra = Mapping{{"noSuchOption", 1}}}), TypeError);
+}
+
+namespace {
+
+// The sheet as the rule table gives it: per rule a selector line, a declaration line and a
+// closing line, after an empty first line; the text ends with a line of 12 blanks.
+struct Rule
+{
+    QString ending;
+    std::function<Value(const Value &styles)> part;
+};
+
+const QList<Rule> &ruleTable()
+{
+    static const QList<Rule> rules{
+        {"", [](const Value &s) { return s["root"]; }},
+        {"::hover", [](const Value &s) { return s["root"]["slots"]["hover"]; }},
+        {"[selected=true]", [](const Value &s) { return s["root"]["slots"]["selected"]; }},
+        {"[selected=true]::hover", [](const Value &s) { return s["root"]["slots"]["selected"]["hover"]; }},
+        {"[notLastOfType=true]::hover", [](const Value &s) { return s["root"]["props"]["notLastOfType"]; }},
+        {" #ZelCheckbox", [](const Value &s) { return s["checkbox"]; }},
+        {" #ZelAutocomplete", [](const Value &s) { return s["autocomplete"]; }},
+        {" #PyDivider", [](const Value &s) { return s["divider"]; }},
+    };
+    return rules;
+}
+
+QString expectedSheet(const QString &objectName, const Value &styles)
+{
+    QStringList lines{QString()};
+    for (const Rule &r : ruleTable()) {
+        lines << QString(16, ' ') + "#" + objectName + r.ending + " {";
+        lines << QString(20, ' ') + get_qss_style(r.part(styles));
+        lines << QString(16, ' ') + "}";
+    }
+    lines << QString(12, ' ');
+    return lines.join('\n');
+}
+
+Value menuItemStyles() { return useTheme()->components.at("PyMenuItem").get("styles"); }
+
+} // namespace
+
+TEST(MenuItemStyle, SheetTextFollowsTheRuleTable)
+{
+    MenuItem item;
+    const Value styles = menuItemStyles();
+    EXPECT_EQ(item.styleSheet(), expectedSheet(item.objectName(), styles));
+
+    qsizetype variable = 8 * item.objectName().size();
+    for (const Rule &r : ruleTable())
+        variable += get_qss_style(r.part(styles)).size();
+    EXPECT_EQ(item.styleSheet().size() - variable, 597);
+
+    // The theme's entry has every state a Material menu shows.
+    for (const Rule &r : ruleTable().first(5))
+        EXPECT_FALSE(get_qss_style(r.part(styles)).isEmpty()) << r.ending.toStdString();
+    EXPECT_TRUE(item.styleSheet().contains("#" + item.objectName() + "[selected=true] {"));
+}
+
+TEST(MenuItemStyle, ThemeSwitchRebuildsAndDestroyedItemsAreLeftAlone)
+{
+    testkit::ThemeGuard guard;
+    testkit::ReportCapture capture;
+    MenuItem item;
+    const QString light = item.styleSheet();
+    delete new MenuItem; // its effect must not run after it is gone
+
+    setThemeMode("dark");
+    EXPECT_NE(item.styleSheet(), light);
+    EXPECT_EQ(item.styleSheet(), expectedSheet(item.objectName(), menuItemStyles()));
+    setThemeMode("light");
+    EXPECT_EQ(item.styleSheet(), light);
+    EXPECT_TRUE(capture.reports().isEmpty());
+}
+
+TEST(MenuItemStyle, AStyleErrorAtAThemeChangeKeepsThePreviousSheet)
+{
+    testkit::ThemeGuard guard;
+    testkit::ReportCapture capture;
+    MenuItem item;
+    const QString before = item.styleSheet();
+
+    Mapping broken = menuItemStyles().mapping();
+    broken.remove("divider");
+    setTheme(themeWithMenuItem(broken));
+    EXPECT_EQ(item.styleSheet(), before);
+    ASSERT_EQ(capture.reports().size(), 1);
+    EXPECT_TRUE(capture.reports().first().contains("MenuItem"));
+
+    // Built under that theme, the item is not created.
+    EXPECT_THROW(MenuItem(), KeyError);
+
+    auto noEntry = std::make_shared<Theme>(*makeTheme(lightPalette()));
+    noEntry->components.remove("PyMenuItem");
+    setTheme(noEntry);
+    EXPECT_EQ(item.styleSheet(), before);
+    EXPECT_EQ(capture.reports().size(), 2);
+}
+
+TEST(MenuItemStyle, SelectedAndHoverRulesApply)
+{
+    testkit::ThemeGuard guard;
+    setTheme(themeWithMenuItem(solidMenuItemStyles()));
+
+    QWidget window;
+    window.resize(200, 120);
+    State keys(List{});
+    auto *item = new MenuItem({.key = "a", .selectedKeys = &keys}, &window);
+    auto *other = new MenuItem({.key = "b", .selectedKeys = &keys}, &window);
+    item->setGeometry(0, 0, 200, 40);
+    other->setGeometry(0, 60, 200, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(&window, QPoint(100, 110)); // over neither item
+
+    EXPECT_EQ(pixelOf(*item), qRgb(255, 0, 0));
+    const QString sheet = item->styleSheet();
+    StyleChanges changes(item);
+    keys.setValue(List{"a"});
+    // The same text is not set again (Qt would re-parse it and send a style change); the rules
+    // are matched anew against the new "selected" value.
+    EXPECT_EQ(item->styleSheet(), sheet);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(pixelOf(*item), qRgb(0, 0, 255));
+    EXPECT_EQ(pixelOf(*other), qRgb(255, 0, 0));
+
+    QTest::mouseMove(item, QPoint(100, 20));
+    EXPECT_EQ(pixelOf(*item), qRgb(0, 255, 0)); // selected and hovered
+    keys.setValue(List{"b"});
+    EXPECT_EQ(pixelOf(*item), qRgb(255, 255, 0)); // hovered only
+    EXPECT_EQ(pixelOf(*other), qRgb(0, 0, 255));
+
+    // A property the sheet selects on, set by the application, applies at the next restyle
+    // even when the item's selection stays the same.
+    item->setProperty("notLastOfType", "true");
+    keys.setValue(List{"b"});
+    EXPECT_EQ(pixelOf(*item), qRgb(255, 0, 255));
+}
+
+TEST(MenuItemStyle, TheBuiltInThemesShowTheSelection)
+{
+    testkit::ThemeGuard guard;
+    for (const char *mode : {"light", "dark"}) {
+        setThemeMode(mode);
+        State keys(List{});
+        MenuItem item({.key = "a", .selectedKeys = &keys});
+        item.resize(120, 36);
+        const QImage plain = testkit::render(&item);
+        keys.setValue("a");
+        const QImage selected = testkit::render(&item);
+        EXPECT_NE(plain.pixel(2, 2), selected.pixel(2, 2)) << mode;
+    }
+}
+
+TEST(MenuItem, RetranslateUiKeepsTheTextItWasBuiltWith)
+{
+    MenuItem item({.text = "Open"});
+    emit i18n()->langChanged();
+    EXPECT_EQ(item.text(), QStringLiteral("Open"));
+}
+
+#include "menuitem_test.moc"
