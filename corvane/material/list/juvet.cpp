@@ -232,16 +232,53 @@ private:
     bool m_hooked = false;
 };
 
-// Receives the workers' sheets on the GUI thread; never destroyed, so a worker can always post.
-QObject *deliveryRelay()
+// Hands the workers' sheets to the GUI thread. The hand-over goes through a queue of our own
+// under a std::mutex, so that ThreadSanitizer sees it (it cannot see the locks inside Qt); the
+// queued call, made by name, only wakes the GUI thread and carries nothing of ours. Never
+// destroyed, so a worker can always post.
+class Deliveries : public QObject
 {
-    static QObject *relay = [] {
-        auto *o = new QObject;
-        o->moveToThread(QCoreApplication::instance()->thread());
-        return o;
-    }();
-    return relay;
-}
+    Q_OBJECT
+public:
+    // GUI thread, before the first worker starts.
+    static Deliveries &instance()
+    {
+        static Deliveries *d = [] {
+            auto *relay = new Deliveries;
+            relay->moveToThread(QCoreApplication::instance()->thread());
+            return relay;
+        }();
+        return *d;
+    }
+
+    // Any thread.
+    void post(std::function<void()> delivery)
+    {
+        bool wake;
+        {
+            std::lock_guard lock(m_mutex);
+            wake = m_queue.empty();
+            m_queue.push_back(std::move(delivery));
+        }
+        if (wake)
+            QMetaObject::invokeMethod(this, "run", Qt::QueuedConnection);
+    }
+
+    Q_INVOKABLE void run()
+    {
+        std::vector<std::function<void()>> batch;
+        {
+            std::lock_guard lock(m_mutex);
+            batch.swap(m_queue);
+        }
+        for (const auto &delivery : batch)
+            delivery();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::function<void()>> m_queue;
+};
 
 // Object names: a process-wide counter, so that no icon ever takes a dead icon's name (and
 // its cached rule).
@@ -276,6 +313,7 @@ ListItemIcon::ListItemIcon(Options options, QWidget *parent)
 ListItemIcon::ListItemIcon(const QMetaObject *concreteClass, Options options, QWidget *parent)
     : QFrame(parent)
     , m_class(concreteClass)
+    , m_alive(std::make_shared<Alive>(Alive{this}))
 {
     setObjectName(QString::number(++iconCounter));
     _sx = options.sx;
@@ -294,6 +332,7 @@ ListItemIcon::~ListItemIcon()
 {
     // Here rather than from destroyed(): by then the members are gone.
     _onDestroy();
+    m_alive->icon = nullptr; // a worker's sheet arriving later is dropped
 }
 
 void ListItemIcon::_init_ui()
@@ -372,7 +411,11 @@ QString ListItemIcon::_getSxQss(const QMetaObject *cls, const QString &sxStr, co
 
 ListItemIcon::Snapshot ListItemIcon::snapshot() const
 {
-    return {m_class, objectName(), _sx.truthy(), _sx.current(), _sx.repr(), _kwargs, Value(_kwargs).repr()};
+    // Texts are copied deep: a worker must share no reference count with Qt's own storage
+    // (the object name's), which it frees where ThreadSanitizer cannot see it.
+    const QString name = objectName();
+    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), _sx.current(), _sx.repr(), _kwargs,
+            Value(_kwargs).repr()};
 }
 
 // The sheet of one icon, from its own options and sx (never another icon's); the sx rule
@@ -456,24 +499,19 @@ void ListItemIcon::showEvent(QShowEvent *event)
 
 void ListItemIcon::startWorker()
 {
-    // The worker gets copies only and never touches the widget; the sheet comes back through
-    // the relay, and the GUI thread hands it on if the icon still lives and nothing newer
-    // was applied meanwhile.
-    QObject *relay = deliveryRelay();
-    Workers::instance().start(
-        [icon = snapshot(), ticket = ++m_ticket, self = QPointer<ListItemIcon>(this), relay]() mutable {
-            QString sheet;
-            if (!corvane::guarded(QStringLiteral("ListItemIcon._renderStylesheet"),
-                                  [&] { sheet = _renderStylesheet(icon, listItemIconClass); }))
-                return;
-            QMetaObject::invokeMethod(
-                relay,
-                [self = std::move(self), ticket, sheet = std::move(sheet)] {
-                    if (self)
-                        self->deliver(ticket, sheet);
-                },
-                Qt::QueuedConnection);
+    // The worker gets copies only and never touches the widget; the GUI thread hands its sheet
+    // on if the icon still lives and nothing newer was applied meanwhile.
+    Deliveries &deliveries = Deliveries::instance();
+    Workers::instance().start([icon = snapshot(), ticket = ++m_ticket, alive = m_alive, &deliveries]() mutable {
+        QString sheet;
+        if (!corvane::guarded(QStringLiteral("ListItemIcon._renderStylesheet"),
+                              [&] { sheet = _renderStylesheet(icon, listItemIconClass); }))
+            return;
+        deliveries.post([alive = std::move(alive), ticket, sheet = std::move(sheet)] {
+            if (alive->icon)
+                alive->icon->deliver(ticket, sheet);
         });
+    });
 }
 
 void ListItemIcon::deliver(quint64 ticket, const QString &stylesheet)
@@ -498,3 +536,5 @@ CORVANE_MODULE(juvet, "corvane.material.list.juvet")
     require(QStringLiteral("corvane.hooks"), {QStringLiteral("State")});
     module.addClass<ListItemIcon>();
 }
+
+#include "juvet.moc"

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -93,6 +94,13 @@ private:
     void deliver(quint64 ticket, const QString &stylesheet);
 
     const QMetaObject *m_class;
+    // Shared with workers in flight; holds the icon until its destructor clears it. The workers
+    // only carry it back to the GUI thread, which alone reads it.
+    struct Alive
+    {
+        ListItemIcon *icon;
+    };
+    std::shared_ptr<Alive> m_alive;
     QList<corvane::asyncio::TaskPtr> m_tasks; // every restyle task not yet run
     quint64 m_ticket = 0;                     // numbers each sheet build, in start order
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
