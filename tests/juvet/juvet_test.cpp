@@ -67,6 +67,14 @@ struct CountingTheme
 
 } // namespace
 
+// The class-level builders take text only, refused at compile time otherwise.
+template <class A>
+concept GetsStyleSheet = requires(A a) { ListItemIcon::_getStyleSheet(&ListItemIcon::staticMetaObject, a); };
+template <class A>
+concept GetsSxQss = requires(A a) { ListItemIcon::_getSxQss(&ListItemIcon::staticMetaObject, QString(), a); };
+static_assert(GetsStyleSheet<QString> && !GetsStyleSheet<int> && !GetsStyleSheet<double>);
+static_assert(GetsSxQss<QString> && !GetsSxQss<int> && !GetsSxQss<Value>);
+
 TEST(ListItemIcon, LoadsByModuleName)
 {
     const host::ModuleDescriptor &module = host::importModule(QStringLiteral("corvane.material.list.juvet"));

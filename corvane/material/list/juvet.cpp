@@ -325,6 +325,8 @@ ListItemIcon::ListItemIcon(const QMetaObject *concreteClass, Options options, QW
     kwargs = std::move(options.extra);
     _children = std::move(options.children);
     _asynRenderQss = std::move(options.asynRenderQss);
+    m_sxText = _sx.repr();
+    m_kwargsText = Value(_kwargs).repr();
     _init_ui();
 }
 
@@ -414,8 +416,8 @@ ListItemIcon::Snapshot ListItemIcon::snapshot() const
     // Texts are copied deep: a worker must share no reference count with Qt's own storage
     // (the object name's), which it frees where ThreadSanitizer cannot see it.
     const QString name = objectName();
-    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), _sx.current(), _sx.repr(), _kwargs,
-            Value(_kwargs).repr()};
+    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), _sx.current(), m_sxText, _kwargs,
+            m_kwargsText};
 }
 
 // The sheet of one icon, from its own options and sx (never another icon's); the sx rule

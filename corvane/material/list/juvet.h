@@ -94,6 +94,8 @@ private:
     void deliver(quint64 ticket, const QString &stylesheet);
 
     const QMetaObject *m_class;
+    QString m_sxText;     // text forms of _sx and _kwargs, the cache keys' parts; the options
+    QString m_kwargsText; // do not change after construction
     // Shared with workers in flight; holds the icon until its destructor clears it. The workers
     // only carry it back to the GUI thread, which alone reads it.
     struct Alive
