@@ -63,6 +63,7 @@ public:
     }
     // Raises KeyError for a missing key.
     Value get(const QString &key) const { return m_data.at(key); }
+    const Mapping &data() const { return m_data; }
 
 private:
     Mapping m_data;

@@ -1,0 +1,542 @@
+#include "corvane/material/list/juvet.h"
+
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/material/tolvek.h"
+#include "corvane/report.h"
+#include "corvane/utils/data.h"
+
+#include <QCache>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using corvane::Kind;
+using corvane::Mapping;
+using corvane::Value;
+
+namespace {
+
+// ---- class-wide values and the two rule caches, shared by the GUI thread and the workers ----
+
+// None where the class has stored nothing (a stored sx is truthy, the others are mappings).
+struct ClassValues
+{
+    Value sxDict;
+    Value ownerState;
+    Value styledDict;
+};
+
+struct ThemeRule
+{
+    std::weak_ptr<const corvane::Theme> theme; // the theme the rule was built from
+    QString text;
+};
+
+struct Shared
+{
+    QMutex valuesMutex;
+    QHash<const QMetaObject *, ClassValues> values;
+    QMutex themeRulesMutex;
+    QCache<QString, ThemeRule> themeRules{128};
+    QMutex sxRulesMutex;
+    QCache<QString, QString> sxRules{128};
+};
+
+Shared &shared()
+{
+    // Never destroyed: a worker may still use it while the process ends.
+    static Shared *s = new Shared;
+    return *s;
+}
+
+// The value stored for `cls` or, failing that, for the nearest base class up to ListItemIcon.
+Value classValue(const QMetaObject *cls, Value ClassValues::*member)
+{
+    Shared &s = shared();
+    QMutexLocker lock(&s.valuesMutex);
+    for (const QMetaObject *m = cls; m; m = m->superClass()) {
+        const auto it = s.values.constFind(m);
+        if (it != s.values.constEnd() && !((*it).*member).isNone())
+            return (*it).*member;
+        if (m == &ListItemIcon::staticMetaObject)
+            break;
+    }
+    return Value();
+}
+
+std::optional<Mapping> classMapping(const QMetaObject *cls, Value ClassValues::*member)
+{
+    const Value v = classValue(cls, member);
+    if (v.isNone())
+        return std::nullopt;
+    return v.mapping();
+}
+
+void setClassValue(const QMetaObject *cls, Value ClassValues::*member, Value value)
+{
+    Shared &s = shared();
+    QMutexLocker lock(&s.valuesMutex);
+    s.values[cls].*member = std::move(value);
+}
+
+QString cacheKey(std::initializer_list<QString> parts)
+{
+    QString key;
+    for (const QString &p : parts) {
+        key += p;
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+QString classKey(const QMetaObject *cls)
+{
+    return QString::number(quintptr(cls), 16);
+}
+
+// The theme rule of an icon: the theme's (or the class's merged) "PyListItemIcon" root, called
+// with the owner state, as a rule for "#objectName". Keyed by the theme too, so that a theme
+// change never serves a rule of the previous theme.
+QString themeRule(const QMetaObject *cls, const QString &objectName, const std::optional<QString> &styledConfig,
+                  const Mapping &ownerState, const QString &ownerStateText)
+{
+    const corvane::ThemePtr theme = corvane::useTheme();
+    const QString key = cacheKey({classKey(cls), objectName,
+                                  styledConfig ? QLatin1Char('+') + *styledConfig : QStringLiteral("-"),
+                                  ownerStateText, QString::number(quintptr(theme.get()), 16)});
+    Shared &s = shared();
+    {
+        QMutexLocker lock(&s.themeRulesMutex);
+        if (const ThemeRule *hit = s.themeRules.object(key)) {
+            if (hit->theme.lock() == theme)
+                return hit->text;
+            s.themeRules.remove(key); // an earlier theme that lived at the same address
+        }
+    }
+    // Built without the lock: the theme's root is outside code and may take its time.
+    const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
+    const corvane::Components components = styled ? corvane::deep_merge(theme->components, *styled) : theme->components;
+    const Value root = components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
+    const QString text = corvane::get_qss_style(root(ownerState), QLatin1Char('#') + objectName);
+    QMutexLocker lock(&s.themeRulesMutex);
+    s.themeRules.insert(key, new ThemeRule{theme, text});
+    return text;
+}
+
+QString sxRule(const QMetaObject *cls, const QString &sxStr, const QString &className, const Value &sx,
+               const QString &sxText)
+{
+    const QString key = cacheKey({classKey(cls), sxStr, className, sxText});
+    Shared &s = shared();
+    {
+        QMutexLocker lock(&s.sxRulesMutex);
+        if (const QString *hit = s.sxRules.object(key))
+            return *hit;
+    }
+    const QString text = corvane::get_qss_style(sx, className);
+    QMutexLocker lock(&s.sxRulesMutex);
+    s.sxRules.insert(key, new QString(text));
+    return text;
+}
+
+// The "PyListItemIcon" / "styles" / "root" of a styledDict, none where the path ends.
+Value styledRoot(const Mapping &styledDict)
+{
+    Value node = styledDict;
+    for (const char *part : {"PyListItemIcon", "styles", "root"}) {
+        if (node.isNone())
+            return node;
+        if (!node.is(Kind::Mapping))
+            throw corvane::TypeError(QStringLiteral("ListItemIcon: styledDict part before '%1' is not a mapping")
+                                         .arg(QLatin1String(part)));
+        node = node.mapping().value(QLatin1String(part));
+    }
+    return node;
+}
+
+// ---- worker threads ----
+
+// Every worker is joined before the application object and the process's statics go: at the
+// application's end and, for an exit() without it, at exit.
+class Workers
+{
+public:
+    static Workers &instance()
+    {
+        static Workers *w = new Workers; // never destroyed
+        return *w;
+    }
+
+    void start(std::function<void()> job)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_hooked) {
+            m_hooked = true;
+            qAddPostRoutine([] { instance().joinAll(); });
+            std::atexit([] { instance().joinAll(); });
+        }
+        reapFinished();
+        auto finished = std::make_shared<std::atomic<bool>>(false);
+        m_threads.push_back({std::thread([job = std::move(job), finished] {
+                                 job();
+                                 finished->store(true, std::memory_order_release);
+                             }),
+                             finished});
+    }
+
+    void joinAll()
+    {
+        std::vector<Worker> threads;
+        {
+            std::lock_guard lock(m_mutex);
+            threads.swap(m_threads);
+        }
+        for (Worker &w : threads)
+            w.thread.join();
+    }
+
+private:
+    struct Worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    void reapFinished()
+    {
+        for (auto it = m_threads.begin(); it != m_threads.end();) {
+            if (it->finished->load(std::memory_order_acquire)) {
+                it->thread.join();
+                it = m_threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<Worker> m_threads;
+    bool m_hooked = false;
+};
+
+// Hands the workers' sheets to the GUI thread. The hand-over goes through a queue of our own
+// under a std::mutex, so that ThreadSanitizer sees it (it cannot see the locks inside Qt); the
+// queued call, made by name, only wakes the GUI thread and carries nothing of ours. Never
+// destroyed, so a worker can always post.
+class Deliveries : public QObject
+{
+    Q_OBJECT
+public:
+    // GUI thread, before the first worker starts.
+    static Deliveries &instance()
+    {
+        static Deliveries *d = [] {
+            auto *relay = new Deliveries;
+            relay->moveToThread(QCoreApplication::instance()->thread());
+            return relay;
+        }();
+        return *d;
+    }
+
+    // Any thread.
+    void post(std::function<void()> delivery)
+    {
+        bool wake;
+        {
+            std::lock_guard lock(m_mutex);
+            wake = m_queue.empty();
+            m_queue.push_back(std::move(delivery));
+        }
+        if (wake)
+            QMetaObject::invokeMethod(this, "run", Qt::QueuedConnection);
+    }
+
+    Q_INVOKABLE void run()
+    {
+        std::vector<std::function<void()>> batch;
+        {
+            std::lock_guard lock(m_mutex);
+            batch.swap(m_queue);
+        }
+        for (const auto &delivery : batch)
+            delivery();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::function<void()>> m_queue;
+};
+
+// Object names: a process-wide counter, so that no icon ever takes a dead icon's name (and
+// its cached rule).
+std::atomic<quint64> iconCounter{0};
+
+const QString listItemIconClass = QStringLiteral("ListItemIcon");
+
+} // namespace
+
+// What a sheet build needs of an icon, taken on the GUI thread.
+struct ListItemIcon::Snapshot
+{
+    const QMetaObject *cls;
+    QString objectName;
+    bool hasSx;
+    Value sx; // a State's value at the time of the snapshot
+    QString sxText;
+    Mapping kwargs;
+    QString kwargsText;
+};
+
+ListItemIcon::ListItemIcon(QWidget *parent)
+    : ListItemIcon(Options{}, parent)
+{
+}
+
+ListItemIcon::ListItemIcon(Options options, QWidget *parent)
+    : ListItemIcon(&staticMetaObject, std::move(options), parent)
+{
+}
+
+ListItemIcon::ListItemIcon(const QMetaObject *concreteClass, Options options, QWidget *parent)
+    : QFrame(parent)
+    , m_class(concreteClass)
+    , m_alive(std::make_shared<Alive>(Alive{this}))
+{
+    setObjectName(QString::number(++iconCounter));
+    _sx = options.sx;
+    if (_sx.truthy())
+        _setSx(m_class, _sx);
+    _kwargs = options.extra;
+    _setKwargs(m_class, options.extra);
+    _setUpUi();
+    kwargs = std::move(options.extra);
+    _children = std::move(options.children);
+    _asynRenderQss = std::move(options.asynRenderQss);
+    m_sxText = _sx.repr();
+    m_kwargsText = Value(_kwargs).repr();
+    _init_ui();
+}
+
+ListItemIcon::~ListItemIcon()
+{
+    // Here rather than from destroyed(): by then the members are gone.
+    _onDestroy();
+    m_alive->icon = nullptr; // a worker's sheet arriving later is dropped
+}
+
+void ListItemIcon::_init_ui()
+{
+    _layout = new QHBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    setLayout(_layout);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    theme = corvane::useTheme();
+
+    if (_children.truthy()) {
+        if (!_children.is(Kind::List))
+            throw corvane::TypeError(QStringLiteral("children must be type (list)"));
+        for (const Value &child : _children.list())
+            _layout->addWidget(child.widget());
+    } else {
+        _layout->addWidget(new PySvgWidget(kwargs, this));
+    }
+
+    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
+                            QStringLiteral("ListItemIcon._onThemeChanged"), [this](const Value &) { _onThemeChanged(); });
+    if (_asynRenderQss.truthy())
+        connect(this, &ListItemIcon::updateStyleSheet, this, &ListItemIcon::_updateStylesheet);
+    else
+        _setStyleSheet();
+}
+
+void ListItemIcon::_setSx(const QMetaObject *cls, const Value &sx)
+{
+    setClassValue(cls, &ClassValues::sxDict, sx);
+}
+
+void ListItemIcon::_setKwargs(const QMetaObject *cls, const Mapping &kwargs)
+{
+    setClassValue(cls, &ClassValues::ownerState, kwargs);
+}
+
+Value ListItemIcon::sxDict(const QMetaObject *cls)
+{
+    return classValue(cls, &ClassValues::sxDict);
+}
+
+std::optional<Mapping> ListItemIcon::ownerState(const QMetaObject *cls)
+{
+    return classMapping(cls, &ClassValues::ownerState);
+}
+
+std::optional<Mapping> ListItemIcon::styledDict(const QMetaObject *cls)
+{
+    return classMapping(cls, &ClassValues::styledDict);
+}
+
+void ListItemIcon::setStyledDict(const QMetaObject *cls, std::optional<Mapping> styledDict)
+{
+    setClassValue(cls, &ClassValues::styledDict, styledDict ? Value(*styledDict) : Value());
+}
+
+QString ListItemIcon::_getStyleSheet(const QMetaObject *cls, const QString &objectName)
+{
+    const Mapping owner = ownerState(cls).value_or(Mapping());
+    return themeRule(cls, objectName, std::nullopt, owner, Value(owner).repr());
+}
+
+QString ListItemIcon::_getStyleSheet(const QMetaObject *cls, const QString &objectName, const QString &styledConfig)
+{
+    const Mapping owner = ownerState(cls).value_or(Mapping());
+    return themeRule(cls, objectName, styledConfig, owner, Value(owner).repr());
+}
+
+QString ListItemIcon::_getSxQss(const QMetaObject *cls, const QString &sxStr, const QString &className)
+{
+    const Value sx = sxDict(cls);
+    return sxRule(cls, sxStr, className, sx, sx.repr());
+}
+
+ListItemIcon::Snapshot ListItemIcon::snapshot() const
+{
+    // Texts are copied deep: a worker must share no reference count with Qt's own storage
+    // (the object name's), which it frees where ThreadSanitizer cannot see it.
+    const QString name = objectName();
+    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), _sx.current(), m_sxText, _kwargs,
+            m_kwargsText};
+}
+
+// The sheet of one icon, from its own options and sx (never another icon's); the sx rule
+// selects `sxSelector`. Runs on the GUI thread and on workers: it reads only the snapshot and
+// the shared, locked caches and class-wide values.
+QString ListItemIcon::_renderStylesheet(const Snapshot &icon, const QString &sxSelector)
+{
+    QString themePart;
+    const std::optional<Mapping> styled = styledDict(icon.cls);
+    // A styledDict without a root of its own leaves the theme's in place.
+    const Value root = styled ? styledRoot(*styled) : Value();
+    if (!root.isNone()) {
+        const Value config = root(icon.kwargs);
+        if (config.truthy())
+            themePart = themeRule(icon.cls, icon.objectName, config.repr(), icon.kwargs, icon.kwargsText);
+    } else {
+        themePart = themeRule(icon.cls, icon.objectName, std::nullopt, icon.kwargs, icon.kwargsText);
+    }
+    QString sxPart;
+    if (icon.hasSx)
+        sxPart = sxRule(icon.cls, icon.sxText, sxSelector, icon.sx, icon.sxText);
+    const QString indent(12, QLatin1Char(' '));
+    return QLatin1Char('\n') + indent + themePart + QLatin1Char('\n') + indent + sxPart + QLatin1Char('\n')
+        + QString(8, QLatin1Char(' '));
+}
+
+void ListItemIcon::_setStyleSheet()
+{
+    const QString sheet = _renderStylesheet(snapshot(), QLatin1Char('#') + objectName());
+    m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
+    setStyleSheet(sheet);
+}
+
+void ListItemIcon::_updateStylesheet(const QString &stylesheet)
+{
+    setStyleSheet(stylesheet);
+}
+
+void ListItemIcon::_onThemeChanged()
+{
+    if (!isVisible()) {
+        m_restyleAtShow = true;
+        return;
+    }
+    // The timer dies with the icon, so it never reaches a destroyed one.
+    QTimer::singleShot(0, this, &ListItemIcon::_scheduleSetStyleSheet);
+}
+
+void ListItemIcon::_scheduleSetStyleSheet()
+{
+    m_tasks.removeIf([](const corvane::asyncio::TaskPtr &t) { return t->done(); });
+    _setupStyleSheet = corvane::asyncio::create_task([self = QPointer<ListItemIcon>(this)] {
+        if (self)
+            self->_lazy_setStyleSheet();
+    });
+    m_tasks.append(_setupStyleSheet);
+}
+
+void ListItemIcon::_lazy_setStyleSheet()
+{
+    _setStyleSheet();
+}
+
+void ListItemIcon::_onDestroy()
+{
+    for (const corvane::asyncio::TaskPtr &task : std::as_const(m_tasks))
+        task->cancel();
+    m_tasks.clear();
+}
+
+void ListItemIcon::showEvent(QShowEvent *event)
+{
+    if (_asynRenderQss.truthy()) {
+        m_restyleAtShow = false; // the worker builds from the current theme
+        startWorker();
+    } else if (std::exchange(m_restyleAtShow, false)) {
+        corvane::guarded(QStringLiteral("ListItemIcon.showEvent"), [this] { _setStyleSheet(); });
+    }
+    QFrame::showEvent(event);
+}
+
+void ListItemIcon::startWorker()
+{
+    // The worker gets copies only and never touches the widget; the GUI thread hands its sheet
+    // on if the icon still lives and nothing newer was applied meanwhile.
+    Deliveries &deliveries = Deliveries::instance();
+    Workers::instance().start([icon = snapshot(), ticket = ++m_ticket, alive = m_alive, &deliveries]() mutable {
+        QString sheet;
+        if (!corvane::guarded(QStringLiteral("ListItemIcon._renderStylesheet"),
+                              [&] { sheet = _renderStylesheet(icon, listItemIconClass); }))
+            return;
+        deliveries.post([alive = std::move(alive), ticket, sheet = std::move(sheet)] {
+            if (alive->icon)
+                alive->icon->deliver(ticket, sheet);
+        });
+    });
+}
+
+void ListItemIcon::deliver(quint64 ticket, const QString &stylesheet)
+{
+    if (ticket <= m_appliedTicket)
+        return;
+    m_appliedTicket = ticket;
+    emit updateStyleSheet(stylesheet);
+}
+
+CORVANE_MODULE(juvet, "corvane.material.list.juvet")
+{
+    using corvane::host::require;
+    for (const char *m : {"corvane.material.styles", "corvane.utils.data", "corvane.material.tolvek",
+                          "corvane.material.falder.falder", "corvane.hooks"})
+        require(QLatin1String(m));
+    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("useTheme")});
+    require(QStringLiteral("corvane.utils.data"), {QStringLiteral("deep_merge")});
+    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style")});
+    require(QStringLiteral("corvane.material.tolvek"), {QStringLiteral("PySvgWidget")});
+    require(QStringLiteral("corvane.material.falder.falder"), {QStringLiteral("PyWidgetBase")});
+    require(QStringLiteral("corvane.hooks"), {QStringLiteral("State")});
+    module.addClass<ListItemIcon>();
+}
+
+#include "juvet.moc"

@@ -1,0 +1,410 @@
+#include "corvane/asyncio.h"
+#include "corvane/errors.h"
+#include "corvane/host.h"
+#include "corvane/material/list/juvet.h"
+#include "corvane/material/tolvek.h"
+#include "juvet/icon_support.h"
+#include "support.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace corvane;
+using namespace juvettest;
+
+namespace {
+
+// Derived classes keep class-wide values of their own once they store one.
+class DerivedIcon : public ListItemIcon
+{
+    Q_OBJECT
+public:
+    explicit DerivedIcon(Options options = {}, QWidget *parent = nullptr)
+        : ListItemIcon(&staticMetaObject, std::move(options), parent)
+    {
+    }
+};
+
+class StyledIcon : public ListItemIcon
+{
+    Q_OBJECT
+public:
+    explicit StyledIcon(Options options = {}, QWidget *parent = nullptr)
+        : ListItemIcon(&staticMetaObject, std::move(options), parent)
+    {
+    }
+};
+
+const QMetaObject *iconClass()
+{
+    return &ListItemIcon::staticMetaObject;
+}
+
+QList<QWidget *> rowWidgets(const ListItemIcon &icon)
+{
+    QList<QWidget *> out;
+    for (int i = 0; i < icon._layout->count(); ++i)
+        out << icon._layout->itemAt(i)->widget();
+    return out;
+}
+
+// Counts the calls of the theme's root; the rule names the call's colour option.
+struct CountingTheme
+{
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    ThemePtr theme = themeWithRoot([calls = calls](const Value &owner) -> Value {
+        ++*calls;
+        return Mapping{{"color", owner.mapping().value("color", "black")}};
+    });
+};
+
+} // namespace
+
+// The class-level builders take text only, refused at compile time otherwise.
+template <class A>
+concept GetsStyleSheet = requires(A a) { ListItemIcon::_getStyleSheet(&ListItemIcon::staticMetaObject, a); };
+template <class A>
+concept GetsSxQss = requires(A a) { ListItemIcon::_getSxQss(&ListItemIcon::staticMetaObject, QString(), a); };
+static_assert(GetsStyleSheet<QString> && !GetsStyleSheet<int> && !GetsStyleSheet<double>);
+static_assert(GetsSxQss<QString> && !GetsSxQss<int> && !GetsSxQss<Value>);
+
+TEST(ListItemIcon, LoadsByModuleName)
+{
+    const host::ModuleDescriptor &module = host::importModule(QStringLiteral("corvane.material.list.juvet"));
+    EXPECT_EQ(module.name, "corvane.material.list.juvet");
+    EXPECT_EQ(module.findClass("ListItemIcon"), &ListItemIcon::staticMetaObject);
+}
+
+TEST(ListItemIcon, DefaultIconInAMouseTransparentRow)
+{
+    ListItemIcon icon;
+    const QList<QWidget *> row = rowWidgets(icon);
+    ASSERT_EQ(row.size(), 1);
+    auto *svg = qobject_cast<PySvgWidget *>(row[0]);
+    ASSERT_NE(svg, nullptr);
+    EXPECT_EQ(svg->key(), "corvane:circle");
+    EXPECT_EQ(icon._layout->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(icon.sizePolicy(), QSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum));
+    EXPECT_TRUE(icon.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule("#" + icon.objectName())));
+
+    // Names come from a process-wide counter: decimal, never reused.
+    bool ok = false;
+    const qulonglong first = icon.objectName().toULongLong(&ok);
+    EXPECT_TRUE(ok);
+    EXPECT_GT(ListItemIcon().objectName().toULongLong(), first);
+}
+
+TEST(ListItemIcon, MouseEventsReachTheWidgetBeneath)
+{
+    QPushButton button;
+    button.resize(80, 40);
+    auto *icon = new ListItemIcon(&button);
+    icon->move(0, 0);
+    icon->resize(40, 40);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(button.window()->windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ListItemIcon, ChildrenReplaceTheDefaultIcon)
+{
+    auto *a = new QLabel("a");
+    auto *b = new QLabel("b");
+    ListItemIcon icon({.children = List{a, b}, .extra = Mapping{{"key", "corvane:check"}}});
+    EXPECT_EQ(rowWidgets(icon), (QList<QWidget *>{a, b}));
+    EXPECT_EQ(a->parentWidget(), &icon);
+    EXPECT_EQ(icon.findChildren<PySvgWidget *>().size(), 0);
+    EXPECT_EQ(Value(*ListItemIcon::ownerState(iconClass())), Value(Mapping{{"key", "corvane:check"}}));
+
+    // An empty list is no children: the default icon is made from the extra options.
+    ListItemIcon empty({.children = List{}, .extra = Mapping{{"key", "corvane:check"}, {"size", 16}}});
+    const auto icons = empty.findChildren<PySvgWidget *>();
+    ASSERT_EQ(icons.size(), 1);
+    EXPECT_EQ(icons[0]->key(), "corvane:check");
+    EXPECT_EQ(icons[0]->iconSize(), 16);
+}
+
+TEST(ListItemIcon, ChildrenThatAreNoListAreRefused)
+{
+    QLabel label;
+    for (const Value &children : {Value("text"), Value(&label), Value(Mapping{{"a", 1}}), Value(3)}) {
+        SCOPED_TRACE(children.repr().toStdString());
+        try {
+            ListItemIcon icon({.children = children, .extra = Mapping{{"marker", children.repr()}}});
+            ADD_FAILURE() << "no error";
+        } catch (const TypeError &e) {
+            EXPECT_EQ(e.message(), "children must be type (list)");
+        }
+        // The class-wide values were stored before the content failed.
+        EXPECT_EQ(ListItemIcon::ownerState(iconClass())->value("marker"), Value(children.repr()));
+    }
+}
+
+TEST(ListItemIcon, AnOptionTheIconRefusesFailsTheConstruction)
+{
+    EXPECT_THROW(ListItemIcon({.extra = Mapping{{"variant", "round"}}}), TypeError);
+    EXPECT_THROW(ListItemIcon({.extra = Mapping{{"key", 5}}}), TypeError);
+    // With children no icon is made, so nothing refuses the option.
+    EXPECT_NO_THROW(ListItemIcon({.children = List{new QLabel}, .extra = Mapping{{"variant", "round"}}}));
+}
+
+TEST(ListItemIcon, SxRuleFollowsTheThemeRule)
+{
+    struct Case
+    {
+        Value sx;
+        QString sxRule; // "%1" is the selector
+    } cases[] = {
+        {Mapping{{"padding", 2}}, "%1 { padding: 2px; }"},
+        {"margin: 1px;", "%1 { margin: 1px; }"},
+        {Mapping{}, ""},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sx.repr().toStdString());
+        const Value before = ListItemIcon::sxDict(iconClass());
+        ListItemIcon icon({.sx = c.sx});
+        const QString id = "#" + icon.objectName();
+        EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id), c.sxRule.isEmpty() ? "" : c.sxRule.arg(id)));
+        // Only a truthy sx becomes the class-wide sxDict.
+        EXPECT_EQ(ListItemIcon::sxDict(iconClass()), c.sx.truthy() ? c.sx : before);
+    }
+}
+
+TEST(ListItemIcon, AsynchronousIconHasNoSheetBeforeItsFirstShow)
+{
+    ListItemIcon icon({.sx = Mapping{{"padding", 2}}, .asynRenderQss = true});
+    EXPECT_EQ(icon.styleSheet(), "");
+}
+
+TEST(ListItemIcon, ClassWideValuesArePerClass)
+{
+    ListItemIcon base({.sx = "a: 1;", .extra = Mapping{{"key", "corvane:square"}}});
+    const QMetaObject *derived = &DerivedIcon::staticMetaObject;
+    // Before it stores anything, the derived class sees the base class's values.
+    if (ListItemIcon::sxDict(derived) == Value("a: 1;")) {
+        DerivedIcon icon({.sx = "b: 2;", .extra = Mapping{{"key", "corvane:close"}}});
+        EXPECT_EQ(ListItemIcon::sxDict(derived), Value("b: 2;"));
+        EXPECT_EQ(Value(*ListItemIcon::ownerState(derived)), Value(Mapping{{"key", "corvane:close"}}));
+    } else {
+        ADD_FAILURE() << "derived class did not see the base class's sxDict";
+    }
+    EXPECT_EQ(ListItemIcon::sxDict(iconClass()), Value("a: 1;"));
+    EXPECT_EQ(Value(*ListItemIcon::ownerState(iconClass())), Value(Mapping{{"key", "corvane:square"}}));
+}
+
+TEST(ListItemIcon, RulesComeFromTheIconsOwnOptionsAndSx)
+{
+    testkit::ThemeGuard guard;
+    CountingTheme counting;
+    setTheme(counting.theme);
+    ListItemIcon red({.sx = "padding: 1px;", .extra = Mapping{{"color", "red"}}});
+    ListItemIcon blue({.sx = "padding: 2px;", .extra = Mapping{{"color", "blue"}}});
+    // A new theme: every theme rule is built again, each from its own icon's options.
+    CountingTheme next;
+    setTheme(next.theme);
+    red._setStyleSheet();
+    const QString id = "#" + red.objectName();
+    EXPECT_EQ(red.styleSheet(), sheet(id + " { color: red; }", id + " { padding: 1px; }"));
+    EXPECT_EQ(ListItemIcon::sxDict(iconClass()), Value("padding: 2px;"));
+}
+
+TEST(ListItemIcon, ThemeRuleCacheHitsAndDropsTheLeastRecentlyUsed)
+{
+    testkit::ThemeGuard guard;
+    CountingTheme counting;
+    setTheme(counting.theme);
+    std::vector<std::unique_ptr<ListItemIcon>> icons;
+    for (int i = 0; i < 128; ++i)
+        icons.push_back(std::make_unique<ListItemIcon>());
+    EXPECT_EQ(*counting.calls, 128);
+
+    icons[0]->_setStyleSheet(); // a hit, and icon 0 becomes the most recently used
+    EXPECT_EQ(*counting.calls, 128);
+    icons.push_back(std::make_unique<ListItemIcon>()); // the 129th drops icon 1's rule
+    EXPECT_EQ(*counting.calls, 129);
+    icons[0]->_setStyleSheet();
+    EXPECT_EQ(*counting.calls, 129);
+    icons[1]->_setStyleSheet();
+    EXPECT_EQ(*counting.calls, 130);
+}
+
+TEST(ListItemIcon, SxRuleCacheIsKeyedBySxTextAndSelector)
+{
+    const QString sx = "border: 1px solid red;";
+    ListItemIcon a({.sx = sx});
+    ListItemIcon b({.sx = sx});
+    EXPECT_EQ(ListItemIcon::_getSxQss(iconClass(), Value(sx).repr(), "#" + a.objectName()),
+              "#" + a.objectName() + " { " + sx + " }");
+    EXPECT_EQ(ListItemIcon::_getSxQss(iconClass(), Value(sx).repr(), "#" + b.objectName()),
+              "#" + b.objectName() + " { " + sx + " }");
+    EXPECT_EQ(ListItemIcon::_getSxQss(iconClass()), "PyWidgetBase { " + sx + " }");
+}
+
+TEST(ListItemIcon, StyledDictOverridesTheRootOrFallsBackToTheTheme)
+{
+    const QMetaObject *cls = &StyledIcon::staticMetaObject;
+    struct Reset
+    {
+        const QMetaObject *cls;
+        ~Reset() { ListItemIcon::setStyledDict(cls, std::nullopt); }
+    } reset{cls};
+
+    auto styled = [](std::function<Value(const Value &)> root) {
+        return Mapping{{"PyListItemIcon", Mapping{{"styles", Mapping{{"root", Callable::from(std::move(root))}}}}}};
+    };
+    // A root of its own, called with the icon's options.
+    ListItemIcon::setStyledDict(cls, styled([](const Value &owner) -> Value {
+                                    return Mapping{{"color", owner.mapping().value("color", "green")}};
+                                }));
+    StyledIcon own({.extra = Mapping{{"color", "navy"}}});
+    EXPECT_EQ(own.styleSheet(), sheet("#" + own.objectName() + " { color: navy; }"));
+
+    // A root giving an empty mapping: no theme rule at all.
+    ListItemIcon::setStyledDict(cls, styled([](const Value &) -> Value { return Mapping{}; }));
+    StyledIcon empty({.sx = "margin: 0;"});
+    EXPECT_EQ(empty.styleSheet(), sheet("", "#" + empty.objectName() + " { margin: 0; }"));
+
+    // No root in the styledDict: the theme's rule.
+    ListItemIcon::setStyledDict(cls, Mapping{{"PyOther", Mapping{}}});
+    StyledIcon fallback;
+    EXPECT_EQ(fallback.styleSheet(), sheet(defaultRule("#" + fallback.objectName())));
+
+    // A root that cannot be called is an error of the construction.
+    ListItemIcon::setStyledDict(cls, Mapping{{"PyListItemIcon", Mapping{{"styles", Mapping{{"root", 3}}}}}});
+    EXPECT_THROW(StyledIcon(), TypeError);
+}
+
+TEST(ListItemIcon, BrokenThemeFailsTheConstructionAndCachesNothing)
+{
+    testkit::ThemeGuard guard;
+    std::atomic<bool> fail{true};
+    setTheme(themeWithRoot([&fail](const Value &) -> Value {
+        if (fail)
+            throw ValueError("theme root failed");
+        return Mapping{{"color", "teal"}};
+    }));
+    EXPECT_THROW(ListItemIcon(), ValueError);
+    EXPECT_THROW(ListItemIcon::_getStyleSheet(iconClass(), "name"), ValueError);
+    fail = false;
+    EXPECT_EQ(ListItemIcon::_getStyleSheet(iconClass(), "name"), "#name { color: teal; }");
+}
+
+// ---- deferred restyle on theme change ----
+
+TEST(ListItemIconThemeChange, VisibleIconIsRestyledFromATask)
+{
+    testkit::ThemeGuard guard;
+    ListItemIcon icon({.sx = "padding: 1px;"});
+    icon.show();
+    const QString id = "#" + icon.objectName();
+    setThemeMode("dark");
+    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id), id + " { padding: 1px; }")) << "restyled at once";
+    ASSERT_TRUE(waitUntil([&] { return icon._setupStyleSheet && icon._setupStyleSheet->done(); }));
+    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id, darkPalette()), id + " { padding: 1px; }"));
+}
+
+TEST(ListItemIconThemeChange, HiddenIconIsRestyledAtItsNextShow)
+{
+    testkit::ThemeGuard guard;
+    ListItemIcon icon;
+    const QString id = "#" + icon.objectName();
+    setThemeMode("dark");
+    settle();
+    EXPECT_EQ(icon._setupStyleSheet, nullptr);
+    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id)));
+    icon.show();
+    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id, darkPalette())));
+}
+
+TEST(ListItemIconThemeChange, TwoChangesBeforeTheLoopRunsGiveTwoTasks)
+{
+    testkit::ThemeGuard guard;
+    ListItemIcon icon;
+    icon.show();
+    asyncio::TaskPtr first;
+    {
+        asyncio::LoopHold hold;
+        setThemeMode("dark");
+        settle();
+        first = icon._setupStyleSheet;
+        setThemeMode("light");
+        settle();
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(icon._setupStyleSheet, first);
+        EXPECT_FALSE(first->done());
+        EXPECT_FALSE(icon._setupStyleSheet->done());
+    }
+    settle();
+    EXPECT_TRUE(first->done() && !first->cancelled());
+    EXPECT_TRUE(icon._setupStyleSheet->done() && !icon._setupStyleSheet->cancelled());
+    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule("#" + icon.objectName())));
+}
+
+TEST(ListItemIconThemeChange, DestroyedIconCancelsEveryPendingTask)
+{
+    testkit::ThemeGuard guard;
+    testkit::ReportCapture reports;
+    asyncio::TaskPtr first, second;
+    {
+        asyncio::LoopHold hold;
+        auto icon = std::make_unique<ListItemIcon>();
+        icon->show();
+        setThemeMode("dark");
+        settle();
+        first = icon->_setupStyleSheet;
+        setThemeMode("light");
+        settle();
+        second = icon->_setupStyleSheet;
+        ASSERT_TRUE(first && second && first != second);
+        icon.reset();
+        EXPECT_TRUE(first->cancelled());
+        EXPECT_TRUE(second->cancelled());
+    }
+    settle();
+    EXPECT_EQ(asyncio::pendingTasks(), 0);
+    EXPECT_TRUE(reports.reports().isEmpty());
+}
+
+TEST(ListItemIconThemeChange, DestroyedIconsTimerDoesNothing)
+{
+    testkit::ThemeGuard guard;
+    const int before = asyncio::pendingTasks();
+    {
+        asyncio::LoopHold hold;
+        auto icon = std::make_unique<ListItemIcon>();
+        icon->show();
+        setThemeMode("dark"); // the zero-delay timer is pending
+        icon.reset();
+        settle();
+        EXPECT_EQ(asyncio::pendingTasks(), before);
+    }
+}
+
+TEST(ListItemIconThemeChange, FailingRestyleEndsItsTaskAndKeepsTheSheet)
+{
+    testkit::ThemeGuard guard;
+    testkit::ReportCapture reports;
+    ListItemIcon icon;
+    icon.show();
+    const QString before = icon.styleSheet();
+    setTheme(themeWithRoot([](const Value &) -> Value { throw ValueError("no style today"); }));
+    ASSERT_TRUE(waitUntil([&] { return icon._setupStyleSheet && icon._setupStyleSheet->done(); }));
+    ASSERT_TRUE(icon._setupStyleSheet->exception());
+    EXPECT_THROW(std::rethrow_exception(icon._setupStyleSheet->exception()), ValueError);
+    EXPECT_EQ(icon.styleSheet(), before);
+    ASSERT_EQ(reports.reports().size(), 1);
+    EXPECT_TRUE(reports.reports()[0].contains("no style today"));
+}
+
+#include "juvet_test.moc"
