@@ -302,7 +302,7 @@ QString Value::repr() const
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     case Kind::Callable:
-        return QStringLiteral("<callable 0x%1>").arg(quintptr(&callable()), 0, 16);
+        return QStringLiteral("<callable 0x%1>").arg(quintptr(callable().identity()), 0, 16);
     case Kind::Widget:
         return QStringLiteral("<%1 0x%2>").arg(QLatin1String(widget()->metaObject()->className())).arg(quintptr(widget()), 0, 16);
     case Kind::Class: return QStringLiteral("<class '%1'>").arg(QLatin1String(cls()->className()));

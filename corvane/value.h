@@ -61,6 +61,8 @@ public:
     template <class... A>
     Value operator()(A &&...args) const;
     bool sameAs(const Callable &other) const { return m_f == other.m_f; }
+    // The same for every copy of one callable.
+    const void *identity() const { return m_f.get(); }
 
 private:
     std::shared_ptr<const Function> m_f;

@@ -241,7 +241,9 @@ QString qssPropertyName(const QString &key)
 
 QString get_qss_style(const Value &style, const QString &class_name)
 {
-    const Value v = style.current();
+    Value v = style.current();
+    if (v.is(Kind::Callable)) // a style given as a function: its result is converted
+        v = v.callable().call().current();
     if (v.isNone())
         return QString();
     if (v.is(Kind::Text))

@@ -117,7 +117,8 @@ CORVANE_EXPORT State *themeState();
 // Style mapping to style-sheet text. Without class_name: the declarations only
 // ("name: value;" separated by blanks), nested "slots" and "props" left out. With
 // class_name: complete rules for that selector, each slot mapping as a pseudo-state rule.
-// Text is taken as finished declarations; none gives empty text.
+// Text is taken as finished declarations; a callable is called with no arguments and its
+// result converted; none gives empty text.
 CORVANE_EXPORT QString get_qss_style(const Value &style, const QString &class_name = QString());
 
 // The style-sheet property name of a style key: each capital becomes a hyphen and the

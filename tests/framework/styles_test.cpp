@@ -33,6 +33,8 @@ TEST(GetQssStyle, OtherFirstArguments)
     EXPECT_EQ(get_qss_style(Value()), QString());
     EXPECT_EQ(get_qss_style("color: red;"), QStringLiteral("color: red;"));
     EXPECT_EQ(get_qss_style(&state), QStringLiteral("color: red;"));
+    EXPECT_EQ(get_qss_style([] { return Mapping{{"color", "blue"}}; }, "#a"), QStringLiteral("#a { color: blue; }"));
+    EXPECT_EQ(get_qss_style([] { return "color: green;"; }), QStringLiteral("color: green;"));
     EXPECT_THROW(get_qss_style(5), TypeError);
     EXPECT_THROW(get_qss_style(Mapping{{"color", List{}}}), TypeError);
 }

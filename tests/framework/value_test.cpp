@@ -120,6 +120,16 @@ TEST(Value, MappingKeepsInsertionOrderAndRaisesOnMissingKeys)
     EXPECT_EQ(Value(m).repr(), QStringLiteral("{'z': 4, 'a': 2, 'm': 3}"));
 }
 
+TEST(Value, ReprIsStableAcrossCopies)
+{
+    const Value f = [] {};
+    const Value copy = f;
+    const Value other = [] {};
+    EXPECT_EQ(f.repr(), copy.repr());
+    EXPECT_NE(f.repr(), other.repr());
+    EXPECT_EQ(Value(List{f}).repr(), Value(List{copy}).repr());
+}
+
 TEST(Value, AccessorsOfTheWrongKindRaiseTypeError)
 {
     EXPECT_THROW(Value("1").integer(), TypeError);
