@@ -444,6 +444,27 @@ TEST(Skeleton, PulseTakesTheDurationAndColoursItWasBuiltWith)
     EXPECT_EQ(skeleton.color_animation->keyValueAt(0.5), QVariant(QColor(Qt::black)));
 }
 
+TEST(Skeleton, ABadDurationLeavesTheRunningWaveAlone)
+{
+    corvane::State duration(1500);
+    Skeleton skeleton({.animation = "wave", .duration = &duration});
+    ASSERT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Running);
+    const struct
+    {
+        Value value;
+        bool typeError;
+    } cases[] = {{"fast", true}, {1.5, true}, {qint64(1) << 40, false}, {-1, false}};
+    for (const auto &c : cases) {
+        duration.setValue(c.value);
+        if (c.typeError)
+            EXPECT_THROW(skeleton._set_animation("pulse"), corvane::TypeError) << c.value.repr().toStdString();
+        else
+            EXPECT_THROW(skeleton._set_animation("pulse"), corvane::ValueError) << c.value.repr().toStdString();
+        EXPECT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(skeleton.opacity_animation->state(), QAbstractAnimation::Running);
+    }
+}
+
 // ---- painting ----
 
 TEST(SkeletonPaint, PulseFillsTheRoundedShapeWithTheCurrentColour)

@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <limits>
 
 using corvane::Kind;
 using corvane::Value;
@@ -140,6 +141,8 @@ int milliseconds(const Value &v)
     if (!c.is(Kind::Integer))
         throw corvane::TypeError(
             QStringLiteral("Skeleton: duration must be an integer of milliseconds, got %1").arg(corvane::kindName(c.kind())));
+    if (c.integer() < 0 || c.integer() > std::numeric_limits<int>::max())
+        throw corvane::ValueError(QStringLiteral("Skeleton: duration %1 ms is out of range").arg(c.integer()));
     return int(c.integer());
 }
 
@@ -422,13 +425,14 @@ void Skeleton::set_animation_mode(const Value &animation)
         animation_rectX1->start();
         opacity_animation->start();
     } else if (animation == pulseMode) {
+        const int duration = milliseconds(_duration); // a bad duration leaves the running mode alone
         animation_rectX1->stop();
         opacity_animation->stop();
         color_animation->setKeyValueAt(0.0, _start_color);
         color_animation->setKeyValueAt(0.5, _end_color);
         color_animation->setKeyValueAt(1.0, _start_color);
         color_animation->setEasingCurve(QEasingCurve::InOutQuad);
-        color_animation->setDuration(milliseconds(_duration));
+        color_animation->setDuration(duration);
         color_animation->setLoopCount(-1);
         color_animation->start();
     } else if (animation == Value(false)) {
