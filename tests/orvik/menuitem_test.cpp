@@ -13,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+#include <QTranslator>
+#include <QPointer>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -468,6 +471,7 @@ TEST(MenuItemProps, Predicates)
         {Value(), true, true},     {"", true, true},      {false, true, false}, {0, true, false},
         {List{}, true, true},      {"x", true, true},     {"  ", false, true},  {true, false, true},
         {40, false, true},         {-1, false, false},    {List{"a"}, false, true},
+        {2.5, false, true}, // a real is no integer: it passes
     };
     for (const Case &c : cases) {
         EXPECT_EQ(MenuItem::focusClassPredicate(c.value), c.focusClass) << c.value.repr().toStdString();
@@ -780,11 +784,57 @@ TEST(MenuItemStyle, TheBuiltInThemesShowTheSelection)
     }
 }
 
-TEST(MenuItem, RetranslateUiKeepsTheTextItWasBuiltWith)
+namespace {
+// A translator from a table, standing in for a compiled .qm file.
+class TableTranslator : public QTranslator
 {
-    MenuItem item({.text = "Open"});
-    emit i18n()->langChanged();
-    EXPECT_EQ(item.text(), QStringLiteral("Open"));
+public:
+    explicit TableTranslator(QHash<QString, QString> table)
+        : m_table(std::move(table))
+    {
+    }
+    bool isEmpty() const override { return m_table.isEmpty(); }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return m_table.value(QString::fromUtf8(sourceText));
+    }
+
+private:
+    QHash<QString, QString> m_table;
+};
+} // namespace
+
+TEST(MenuItem, RetranslateUiShowsTheTextInTheNewLanguage)
+{
+    corvane::State holdsTranslatable(corvane::tr("Menu", "Save"));
+    MenuItem plain({.text = "Open"});
+    MenuItem inState({.text = &holdsTranslatable});
+    // The text prop takes text or a State: a translatable text comes in a State.
+    TableTranslator german({{"Open", QStringLiteral("Öffnen")}, {"Save", QStringLiteral("Sichern")}});
+    i18n()->setLanguage(QStringLiteral("de"), &german);
+    EXPECT_EQ(plain.text(), QStringLiteral("Open"));
+    EXPECT_EQ(inState.text(), QStringLiteral("Sichern"));
+    i18n()->setLanguage(QStringLiteral("en"), nullptr);
+    EXPECT_EQ(inState.text(), QStringLiteral("Save"));
+    // The State is still followed, once.
+    holdsTranslatable.setValue("Later");
+    EXPECT_EQ(inState.text(), QStringLiteral("Later"));
+}
+
+TEST(MenuItem, AnOnClickThatDeletesTheItemEndsTheRelease)
+{
+    testkit::ReportCapture capture;
+    QPointer<MenuItem> item;
+    int changes = 0;
+    item = new MenuItem({.key = "close", .onClick = [&] { delete item.data(); }});
+    QObject::connect(item, &MenuItem::selectedChange, [&] { ++changes; });
+    item->resize(80, 24);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(item, &release);
+    EXPECT_TRUE(item.isNull());
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(capture.reports().isEmpty());
 }
 
 #include "menuitem_test.moc"

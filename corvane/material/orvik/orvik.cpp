@@ -1,5 +1,7 @@
 #include "corvane/material/orvik/orvik.h"
 
+#include <QPointer>
+
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
@@ -34,7 +36,10 @@ bool MenuItem::focusClassPredicate(const Value &value)
 
 bool MenuItem::minHeightPredicate(const Value &value)
 {
-    return !value.isNumber() || value.integer() > 0;
+    // A boolean counts as an integer (true passes, false fails); every other kind passes.
+    if (!value.is(Kind::Integer) && !value.is(Kind::Boolean))
+        return true;
+    return value.integer() > 0;
 }
 
 namespace {
@@ -316,19 +321,24 @@ void MenuItem::mouseReleaseEvent(QMouseEvent *event)
 {
     // An onClick error cannot leave a Qt event handler: it is reported, selectedChange is
     // skipped, and the base still releases the button.
-    const bool clickDone = corvane::guarded(QStringLiteral("MenuItem.onClick"), [this] {
+    // A callback may delete the item (closing its menu): nothing of it is touched afterwards.
+    const QPointer<MenuItem> self(this);
+    const Value key = _key;
+    const bool clickDone = corvane::guarded(QStringLiteral("MenuItem.onClick"), [this, &key] {
         if (_onClick.truthy())
-            invoke(_onClick, _key.isNone() ? List{} : List{_key});
+            invoke(_onClick, key.isNone() ? List{} : List{key});
     });
-    if (clickDone)
-        emit selectedChange(_key);
-    MenuItemBase::mouseReleaseEvent(event);
+    if (clickDone && self)
+        emit selectedChange(key);
+    if (self)
+        MenuItemBase::mouseReleaseEvent(event);
 }
 
 void MenuItem::retranslateUi()
 {
-    // The item's text was handed to the base as given, and the base follows a State text;
-    // nothing else in the item shows translatable text.
+    // The one text the item shows is its base's: shown again, a translatable text (or a State
+    // holding one) takes the new language.
+    setText(textValue());
 }
 
 // ---- props ----
