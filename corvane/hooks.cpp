@@ -2,11 +2,18 @@
 
 #include "corvane/host.h"
 
+#include <atomic>
+
 namespace corvane {
+
+namespace {
+std::atomic<quint64> stateSerials{0};
+} // namespace
 
 State::State(Value initial, QObject *parent)
     : QObject(parent)
     , m_value(std::move(initial))
+    , m_serial(++stateSerials)
 {
 }
 

@@ -20,12 +20,15 @@ public:
 
     Value value() const { return m_value; }
     void setValue(const Value &value);
+    // Numbers States in the order they are made, never reused in the process (an address is).
+    quint64 serial() const { return m_serial; }
 
 signals:
     void valueChanged(const corvane::Value &value);
 
 private:
     Value m_value;
+    quint64 m_serial;
 };
 
 using Setter = std::function<void(const Value &)>;

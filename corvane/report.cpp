@@ -9,12 +9,17 @@ namespace corvane {
 
 namespace {
 
-QMutex reporterMutex;
+// Never destroyed: a worker thread may report while the process ends.
+QMutex &reporterMutex()
+{
+    static QMutex *mutex = new QMutex;
+    return *mutex;
+}
 
 Reporter &installed()
 {
-    static Reporter reporter;
-    return reporter;
+    static Reporter *reporter = new Reporter;
+    return *reporter;
 }
 
 QString describe(std::exception_ptr error)
@@ -35,7 +40,7 @@ void reportError(const QString &where, std::exception_ptr error)
     const QString what = describe(error);
     Reporter reporter;
     {
-        QMutexLocker lock(&reporterMutex);
+        QMutexLocker lock(&reporterMutex());
         reporter = installed();
     }
     if (reporter) {
@@ -47,7 +52,7 @@ void reportError(const QString &where, std::exception_ptr error)
 
 Reporter setReporter(Reporter reporter)
 {
-    QMutexLocker lock(&reporterMutex);
+    QMutexLocker lock(&reporterMutex());
     return std::exchange(installed(), std::move(reporter));
 }
 

@@ -4,6 +4,7 @@
 #include "corvane/hooks.h"
 
 #include <QMetaObject>
+#include <atomic>
 #include <cmath>
 
 namespace corvane {
@@ -27,9 +28,14 @@ QString kindName(Kind kind)
     return QStringLiteral("?");
 }
 
+namespace {
+std::atomic<quint64> callableSerials{0};
+} // namespace
+
 Callable::Callable(Function f, int arity)
     : m_f(std::make_shared<const Function>(std::move(f)))
     , m_arity(arity)
+    , m_serial(++callableSerials)
 {
 }
 
@@ -279,7 +285,7 @@ QString Value::repr() const
     switch (kind()) {
     case Kind::None: return QStringLiteral("None");
     case Kind::State:
-        return QStringLiteral("<State 0x%1>").arg(quintptr(state()), 0, 16);
+        return QStringLiteral("<State #%1>").arg(state()->serial());
     case Kind::Text: return quoted(text());
     case Kind::Integer: return QString::number(integer());
     case Kind::Boolean: return boolean() ? QStringLiteral("True") : QStringLiteral("False");
@@ -302,7 +308,7 @@ QString Value::repr() const
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     case Kind::Callable:
-        return QStringLiteral("<callable 0x%1>").arg(quintptr(callable().identity()), 0, 16);
+        return QStringLiteral("<callable #%1>").arg(callable().serial());
     case Kind::Widget:
         return QStringLiteral("<%1 0x%2>").arg(QLatin1String(widget()->metaObject()->className())).arg(quintptr(widget()), 0, 16);
     case Kind::Class: return QStringLiteral("<class '%1'>").arg(QLatin1String(cls()->className()));

@@ -61,12 +61,14 @@ public:
     template <class... A>
     Value operator()(A &&...args) const;
     bool sameAs(const Callable &other) const { return m_f == other.m_f; }
-    // The same for every copy of one callable.
-    const void *identity() const { return m_f.get(); }
+    // Numbers callables in the order they are made, never reused in the process: the same for
+    // every copy of one callable, unlike an address that a later one may take.
+    quint64 serial() const { return m_serial; }
 
 private:
     std::shared_ptr<const Function> m_f;
     int m_arity = 0;
+    quint64 m_serial = 0;
 };
 
 // A prop value: none, a State, text, integer, boolean, real, mapping, list, callable,

@@ -62,8 +62,9 @@ struct ThemeStore
 
 ThemeStore &store()
 {
-    static ThemeStore s;
-    return s;
+    // Never destroyed: worker threads read the theme, also while the process ends.
+    static ThemeStore *s = new ThemeStore;
+    return *s;
 }
 
 } // namespace

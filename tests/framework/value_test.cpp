@@ -3,6 +3,7 @@
 #include "corvane/value.h"
 
 #include <QFrame>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -120,14 +121,23 @@ TEST(Value, MappingKeepsInsertionOrderAndRaisesOnMissingKeys)
     EXPECT_EQ(Value(m).repr(), QStringLiteral("{'z': 4, 'a': 2, 'm': 3}"));
 }
 
-TEST(Value, ReprIsStableAcrossCopies)
+TEST(Value, ReprIsStableAcrossCopiesAndNeverReused)
 {
     const Value f = [] {};
     const Value copy = f;
-    const Value other = [] {};
     EXPECT_EQ(f.repr(), copy.repr());
-    EXPECT_NE(f.repr(), other.repr());
     EXPECT_EQ(Value(List{f}).repr(), Value(List{copy}).repr());
+    // A callable or State made after another one died may take its address, never its text.
+    QSet<QString> seen;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_FALSE(seen.contains(Value([i] { return i; }).repr()));
+        seen.insert(Value([i] { return i; }).repr());
+        auto *state = new State(i);
+        const QString text = Value(state).repr();
+        delete state;
+        EXPECT_FALSE(seen.contains(text));
+        seen.insert(text);
+    }
 }
 
 TEST(Value, AccessorsOfTheWrongKindRaiseTypeError)

@@ -1,5 +1,6 @@
 // The list item icon's asynchronous mode: sheets built on worker threads at every show.
 #include "corvane/errors.h"
+#include "corvane/hooks.h"
 #include "corvane/material/list/juvet.h"
 #include "juvet/icon_support.h"
 #include "support.h"
@@ -33,6 +34,32 @@ TEST(ListItemIconWorker, ShowBuildsTheSheetOnAWorker)
     // The worker's sx rule selects the type, the theme rule the icon's name.
     EXPECT_EQ(icon.styleSheet(), sheet(defaultRule("#" + icon.objectName()), "ListItemIcon { padding: 3px; }"));
     EXPECT_EQ(delivered.count(), 1);
+}
+
+TEST(ListItemIconWorker, AStateOrCallableSxGivesEachIconItsOwnRule)
+{
+    State sx(Mapping{{"padding", 1}});
+    {
+        ListItemIcon icon({.sx = &sx, .asynRenderQss = true});
+        icon.show();
+        ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
+        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon { padding: 1px; }")) << icon.styleSheet().toStdString();
+        // A rule built from the State's earlier value is not served for its new one.
+        sx.setValue(Mapping{{"padding", 9}});
+        QSignalSpy delivered(&icon, &ListItemIcon::updateStyleSheet);
+        reshow(icon);
+        ASSERT_TRUE(waitUntil([&] { return delivered.count() == 1; }));
+        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon { padding: 9px; }")) << icon.styleSheet().toStdString();
+    }
+    // Each icon made after another died gets the rule of its own callable sx, never the dead
+    // one's (a callable may take a dead one's address).
+    for (int i = 1; i <= 5; ++i) {
+        ListItemIcon icon({.sx = [i] { return Mapping{{"margin", i}}; }, .asynRenderQss = true});
+        icon.show();
+        ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
+        EXPECT_TRUE(icon.styleSheet().contains(QStringLiteral("ListItemIcon { margin: %1px; }").arg(i)))
+            << icon.styleSheet().toStdString();
+    }
 }
 
 TEST(ListItemIconWorker, EveryShowDeliversOnce)

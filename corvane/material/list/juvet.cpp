@@ -183,10 +183,14 @@ public:
     void start(std::function<void()> job)
     {
         std::lock_guard lock(m_mutex);
-        if (!m_hooked) {
-            m_hooked = true;
-            qAddPostRoutine([] { instance().joinAll(); });
+        if (!m_hookedAtExit) {
+            m_hookedAtExit = true;
             std::atexit([] { instance().joinAll(); });
+        }
+        // Qt runs (and forgets) its post routines when an application object ends: hook each one.
+        if (QCoreApplication *app = QCoreApplication::instance(); app && app != m_hookedApp) {
+            m_hookedApp = app;
+            qAddPostRoutine([] { instance().joinAll(); });
         }
         reapFinished();
         auto finished = std::make_shared<std::atomic<bool>>(false);
@@ -229,7 +233,8 @@ private:
 
     std::mutex m_mutex;
     std::vector<Worker> m_threads;
-    bool m_hooked = false;
+    bool m_hookedAtExit = false;
+    const QCoreApplication *m_hookedApp = nullptr;
 };
 
 // Hands the workers' sheets to the GUI thread. The hand-over goes through a queue of our own
@@ -284,7 +289,6 @@ private:
 // its cached rule).
 std::atomic<quint64> iconCounter{0};
 
-const QString listItemIconClass = QStringLiteral("ListItemIcon");
 
 } // namespace
 
@@ -416,8 +420,11 @@ ListItemIcon::Snapshot ListItemIcon::snapshot() const
     // Texts are copied deep: a worker must share no reference count with Qt's own storage
     // (the object name's), which it frees where ThreadSanitizer cannot see it.
     const QString name = objectName();
-    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), _sx.current(), m_sxText, _kwargs,
-            m_kwargsText};
+    // A State sx is keyed by its value at this moment too: a rule built from an earlier value
+    // is not this one's.
+    const Value sx = _sx.current();
+    const QString sxText = _sx.isState() ? m_sxText + sx.repr() : m_sxText;
+    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), sx, sxText, _kwargs, m_kwargsText};
 }
 
 // The sheet of one icon, from its own options and sx (never another icon's); the sx rule
@@ -492,7 +499,7 @@ void ListItemIcon::showEvent(QShowEvent *event)
 {
     if (_asynRenderQss.truthy()) {
         m_restyleAtShow = false; // the worker builds from the current theme
-        startWorker();
+        corvane::guarded(QStringLiteral("ListItemIcon.showEvent"), [this] { startWorker(); });
     } else if (std::exchange(m_restyleAtShow, false)) {
         corvane::guarded(QStringLiteral("ListItemIcon.showEvent"), [this] { _setStyleSheet(); });
     }
@@ -507,7 +514,7 @@ void ListItemIcon::startWorker()
     Workers::instance().start([icon = snapshot(), ticket = ++m_ticket, alive = m_alive, &deliveries]() mutable {
         QString sheet;
         if (!corvane::guarded(QStringLiteral("ListItemIcon._renderStylesheet"),
-                              [&] { sheet = _renderStylesheet(icon, listItemIconClass); }))
+                              [&] { sheet = _renderStylesheet(icon, QStringLiteral("ListItemIcon")); }))
             return;
         deliveries.post([alive = std::move(alive), ticket, sheet = std::move(sheet)] {
             if (alive->icon)
