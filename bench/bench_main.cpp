@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -47,7 +50,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Every case warms up first, so that one-time costs (fonts, style caches) do not land in
+    // whichever case happens to run first.
+    std::vector<char *> args(argv, argv + argc);
+    std::string warmup = "--benchmark_min_warmup_time=0.2";
+    if (std::none_of(args.begin(), args.end(), [](const char *a) { return std::strstr(a, "min_warmup_time"); }))
+        args.insert(args.begin() + 1, warmup.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

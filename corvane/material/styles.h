@@ -106,7 +106,8 @@ CORVANE_EXPORT ThemePtr makeTheme(const Palette &palette);
 // The theme in effect, without building anything: cheap, from any thread.
 CORVANE_EXPORT ThemePtr useTheme();
 
-// Publishes a new theme (GUI thread), then signals theme.state with its mode.
+// Publishes a new theme (GUI thread), then signals theme.state with its mode. A published
+// theme must not change afterwards: widgets may keep what they derived from it.
 CORVANE_EXPORT void setTheme(ThemePtr theme);
 // Switches to the built-in light or dark theme ("dark" or anything else for light).
 CORVANE_EXPORT void setThemeMode(const QString &mode);
