@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QHash>
 #include <QStringList>
+#include <QTranslator>
 
 class QWidget;
 
@@ -37,6 +39,24 @@ public:
     ~ThemeGuard();
     ThemeGuard(const ThemeGuard &) = delete;
     ThemeGuard &operator=(const ThemeGuard &) = delete;
+};
+
+// A translator from a table of source text -> translation, standing in for a compiled .qm file.
+class TableTranslator : public QTranslator
+{
+public:
+    explicit TableTranslator(QHash<QString, QString> table)
+        : m_table(std::move(table))
+    {
+    }
+    bool isEmpty() const override { return m_table.isEmpty(); }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return m_table.value(QString::fromUtf8(sourceText));
+    }
+
+private:
+    QHash<QString, QString> m_table;
 };
 
 // Renders a widget (polished first) into an image pre-filled with `background`.

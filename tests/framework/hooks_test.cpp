@@ -79,31 +79,10 @@ TEST(UseEffect, ThemeChangeCallsOncePerChange)
     EXPECT_EQ(calls, 2);
 }
 
-namespace {
-
-// A translator built from a table, standing in for a compiled .qm file.
-class TableTranslator : public QTranslator
-{
-public:
-    explicit TableTranslator(QHash<QString, QString> table)
-        : m_table(std::move(table))
-    {
-    }
-    bool isEmpty() const override { return m_table.isEmpty(); }
-    QString translate(const char *, const char *sourceText, const char *, int) const override
-    {
-        return m_table.value(QString::fromUtf8(sourceText));
-    }
-
-private:
-    QHash<QString, QString> m_table;
-};
-
-} // namespace
 
 TEST(I18n, LanguageChangeSignalsOnceWithTheNewTextsInEffect)
 {
-    TableTranslator german({{QStringLiteral("Open"), QStringLiteral("Öffnen")}});
+    testkit::TableTranslator german({{QStringLiteral("Open"), QStringLiteral("Öffnen")}});
     const Value open = tr("Menu", "Open");
     QStringList seen;
     QObject receiver;

@@ -784,25 +784,6 @@ TEST(MenuItemStyle, TheBuiltInThemesShowTheSelection)
     }
 }
 
-namespace {
-// A translator from a table, standing in for a compiled .qm file.
-class TableTranslator : public QTranslator
-{
-public:
-    explicit TableTranslator(QHash<QString, QString> table)
-        : m_table(std::move(table))
-    {
-    }
-    bool isEmpty() const override { return m_table.isEmpty(); }
-    QString translate(const char *, const char *sourceText, const char *, int) const override
-    {
-        return m_table.value(QString::fromUtf8(sourceText));
-    }
-
-private:
-    QHash<QString, QString> m_table;
-};
-} // namespace
 
 TEST(MenuItem, RetranslateUiShowsTheTextInTheNewLanguage)
 {
@@ -810,7 +791,7 @@ TEST(MenuItem, RetranslateUiShowsTheTextInTheNewLanguage)
     MenuItem plain({.text = "Open"});
     MenuItem inState({.text = &holdsTranslatable});
     // The text prop takes text or a State: a translatable text comes in a State.
-    TableTranslator german({{"Open", QStringLiteral("Öffnen")}, {"Save", QStringLiteral("Sichern")}});
+    testkit::TableTranslator german({{"Open", QStringLiteral("Öffnen")}, {"Save", QStringLiteral("Sichern")}});
     i18n()->setLanguage(QStringLiteral("de"), &german);
     EXPECT_EQ(plain.text(), QStringLiteral("Open"));
     EXPECT_EQ(inState.text(), QStringLiteral("Sichern"));
