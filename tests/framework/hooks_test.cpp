@@ -79,7 +79,6 @@ TEST(UseEffect, ThemeChangeCallsOncePerChange)
     EXPECT_EQ(calls, 2);
 }
 
-
 TEST(I18n, LanguageChangeSignalsOnceWithTheNewTextsInEffect)
 {
     testkit::TableTranslator german({{QStringLiteral("Open"), QStringLiteral("Öffnen")}});
