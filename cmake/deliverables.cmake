@@ -10,3 +10,5 @@ corvane_deliverable(juvet corvane.material.list.juvet
   SOURCES corvane/material/list/juvet.h corvane/material/list/juvet.cpp)
 corvane_deliverable(skeleton corvane.material.skeleton.skeleton
   SOURCES corvane/material/skeleton/skeleton.h corvane/material/skeleton/skeleton.cpp)
+corvane_deliverable(rostel corvane.material.pilvar.rostel
+  SOURCES corvane/material/pilvar/rostel.h corvane/material/pilvar/rostel.cpp)
