@@ -1,5 +1,7 @@
 # One line per deliverable: target leaf, dotted module name, sources (relative to the repo root).
 # A deliverable links only the framework, unless another deliverable is named after LINKS.
+# The rules are in cmake/libraries.cmake: configure fails on a missing source, and on a
+# deliverable none of whose sources defines CORVANE_MODULE(<leaf>, "<module>").
 corvane_deliverable(sarvik corvane.material.styles.sarvik
   SOURCES corvane/material/styles/sarvik.h corvane/material/styles/sarvik.cpp)
 corvane_deliverable(test corvane.material.paper.test

@@ -1,0 +1,47 @@
+# The framework layer (library corvane_framework): every source under corvane/ that is not a
+# deliverable's. Paths are relative to the repository root.
+#
+# To add a file: put its path on a line of its own, in sorted order (`LC_ALL=C sort`), header and
+# source each on their own line. A file that defines a module (CORVANE_MODULE) is a deliverable:
+# list it in cmake/deliverables.cmake instead. Configure fails on a listed file that does not
+# exist, on a file listed twice, and on a file under corvane/ that neither list names.
+set(CORVANE_FRAMEWORK_SOURCES
+  corvane/asyncio.cpp
+  corvane/asyncio.h
+  corvane/errors.cpp
+  corvane/errors.h
+  corvane/export.h
+  corvane/hooks.cpp
+  corvane/hooks.h
+  corvane/host.cpp
+  corvane/host.h
+  corvane/i18n/hovrin.cpp
+  corvane/i18n/hovrin.h
+  corvane/material/falder.h
+  corvane/material/falder/falder.cpp
+  corvane/material/falder/falder.h
+  corvane/material/orvik/orvik_base.cpp
+  corvane/material/orvik/orvik_base.h
+  corvane/material/styles.cpp
+  corvane/material/styles.h
+  corvane/material/styles/components/PyListItemIcon.cpp
+  corvane/material/styles/components/PyMenuItem.cpp
+  corvane/material/styles/components/PySkeleton.cpp
+  corvane/material/textprop.cpp
+  corvane/material/textprop.h
+  corvane/material/tolvek.cpp
+  corvane/material/tolvek.h
+  corvane/material/typography.cpp
+  corvane/material/typography.h
+  corvane/material/utils/brisel.cpp
+  corvane/material/utils/brisel.h
+  corvane/report.cpp
+  corvane/report.h
+  corvane/strict.h
+  corvane/utils/data.cpp
+  corvane/utils/data.h
+  corvane/utils/translator.cpp
+  corvane/utils/translator.h
+  corvane/value.cpp
+  corvane/value.h
+)

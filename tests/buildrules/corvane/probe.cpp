@@ -1,0 +1,5 @@
+#include "corvane/host.h"
+
+CORVANE_MODULE(probe, "corvane.probe")
+{
+}
