@@ -22,6 +22,8 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/falder/falder.h
   corvane/material/orvik/orvik_base.cpp
   corvane/material/orvik/orvik_base.h
+  corvane/material/pilvar/velmor.cpp
+  corvane/material/pilvar/velmor.h
   corvane/material/styles.cpp
   corvane/material/styles.h
   corvane/material/styles/components/PyListItemIcon.cpp
