@@ -20,7 +20,7 @@ State::State(Value initial, QObject *parent)
 void State::setValue(const Value &value)
 {
     m_value = value;
-    emit valueChanged(m_value);
+    Q_EMIT valueChanged(m_value);
 }
 
 std::pair<State *, Setter> useState(const Value &initial, QObject *owner)

@@ -23,7 +23,7 @@ public:
     // Numbers States in the order they are made, never reused in the process (an address is).
     quint64 serial() const { return m_serial; }
 
-signals:
+Q_SIGNALS:
     void valueChanged(const corvane::Value &value);
 
 private:

@@ -22,7 +22,7 @@ void I18n::setLanguage(const QString &language, QTranslator *translator)
     if (translator)
         QCoreApplication::installTranslator(translator);
     m_language = language;
-    emit langChanged();
+    Q_EMIT langChanged();
 }
 
 Callable tr(const char *context, const char *sourceText)

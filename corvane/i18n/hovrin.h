@@ -23,7 +23,7 @@ public:
     // (may be null: the source texts), which the application keeps alive.
     void setLanguage(const QString &language, QTranslator *translator);
 
-signals:
+Q_SIGNALS:
     void langChanged();
 
 private:

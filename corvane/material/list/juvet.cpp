@@ -528,7 +528,7 @@ void ListItemIcon::deliver(quint64 ticket, const QString &stylesheet)
     if (ticket <= m_appliedTicket)
         return;
     m_appliedTicket = ticket;
-    emit updateStyleSheet(stylesheet);
+    Q_EMIT updateStyleSheet(stylesheet);
 }
 
 CORVANE_MODULE(juvet, "corvane.material.list.juvet")

@@ -74,7 +74,7 @@ public:
     corvane::ThemePtr theme;
     corvane::asyncio::TaskPtr _setupStyleSheet; // the restyle task started last
 
-signals:
+Q_SIGNALS:
     void updateStyleSheet(const QString &stylesheet);
 
 protected:

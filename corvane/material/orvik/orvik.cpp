@@ -329,7 +329,7 @@ void MenuItem::mouseReleaseEvent(QMouseEvent *event)
             invoke(_onClick, key.isNone() ? List{} : List{key});
     });
     if (clickDone && self)
-        emit selectedChange(key);
+        Q_EMIT selectedChange(key);
     if (self)
         MenuItemBase::mouseReleaseEvent(event);
 }

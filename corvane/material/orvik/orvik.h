@@ -124,13 +124,13 @@ public:
     corvane::List _widget_references;
     bool _keyboard_focus = false;
 
-public slots:
+public Q_SLOTS:
     // The selection routine: `keys` is a list of keys or one key.
     void _set_selected(const corvane::Value &keys);
     // The re-translation hook, run once at build and after every language change.
     void retranslateUi();
 
-signals:
+Q_SIGNALS:
     void selectedChange(const corvane::Value &key);
     // Never emitted by the item; it hides QAbstractButton::clicked(bool).
     void clicked();

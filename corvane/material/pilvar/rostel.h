@@ -56,7 +56,7 @@ public:
     corvane::Value _asynRenderQss;
     corvane::ThemePtr theme; // the theme while the line edit was built
 
-signals:
+Q_SIGNALS:
     // For the text field around the input; the line edit itself never emits it.
     void updateStyleSheet(const corvane::Value &value);
 
