@@ -407,4 +407,16 @@ TEST(ListItemIconThemeChange, FailingRestyleEndsItsTaskAndKeepsTheSheet)
     EXPECT_TRUE(reports.reports()[0].contains("no style today"));
 }
 
+// ---- the theme's entry ----
+
+TEST(PyListItemIconTheme, RootIsAFunctionOfTheOwnerState)
+{
+    for (const Palette &palette : {lightPalette(), darkPalette()}) {
+        const Value root = makeTheme(palette)->components.at("PyListItemIcon").get("styles")["root"];
+        EXPECT_EQ(get_qss_style(root(Mapping{}), "#i"), defaultRule("#i", palette));
+        EXPECT_EQ(get_qss_style(root(Mapping{{"color", "red"}}), "#i"),
+                  "#i { min-width: 36px; color: red; background-color: transparent; }");
+    }
+}
+
 #include "juvet_test.moc"

@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace corvane;
+using namespace corvane::testkit;
 
 namespace {
 
@@ -75,14 +76,6 @@ QString selectedOf(const QWidget &w)
     return v.isValid() ? v.toString() : QStringLiteral("<unset>");
 }
 
-// A theme whose "PyMenuItem" entry is `styles`, the other components as in the light theme.
-ThemePtr themeWithMenuItem(const Value &styles)
-{
-    auto theme = std::make_shared<Theme>(*makeTheme(lightPalette()));
-    theme->components.insert(QStringLiteral("PyMenuItem"), ComponentEntry(Mapping{{"styles", styles}}));
-    return theme;
-}
-
 // Opaque, easily told apart colours for each state the sheet selects on.
 Value solidMenuItemStyles()
 {
@@ -98,23 +91,6 @@ Value solidMenuItemStyles()
         {"autocomplete", Mapping{}},
         {"divider", Mapping{}},
     };
-}
-
-// Counts the style-change events that setStyleSheet sends to a widget.
-struct StyleChanges : QObject
-{
-    explicit StyleChanges(QWidget *w) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        count += e->type() == QEvent::StyleChange;
-        return false;
-    }
-    int count = 0;
-};
-
-QRgb pixelOf(QWidget &w)
-{
-    return w.grab().toImage().pixel(w.width() / 2, w.height() / 2);
 }
 
 } // namespace
@@ -352,105 +328,31 @@ TEST_F(MenuItemClick, TheOtherSignalsAreNeverEmitted)
 
 TEST(MenuItemProps, ValidationTable)
 {
-    using Setter = std::function<void(MenuItem &, const Value &)>;
-    using Getter = std::function<Value(const MenuItem &)>;
-    State holdsRefused(QStringLiteral("nowhere"));
     State keys(List{"a"});
     QFrame frame;
     const Callable callback = Callable::from([] {});
-    struct Case
-    {
-        const char *prop;
-        Setter set;
-        Getter get;
-        Value value;
-        bool accepted;
-    };
-    const auto alignItems = std::pair{Setter(&MenuItem::_set_alignItems), Getter(&MenuItem::_get_alignItems)};
-    const auto size = std::pair{Setter(&MenuItem::_set_size), Getter(&MenuItem::_get_size)};
-    const auto textAlign = std::pair{Setter(&MenuItem::_set_textAlign), Getter(&MenuItem::_get_textAlign)};
-    const auto minHeight = std::pair{Setter(&MenuItem::_set_minHeight), Getter(&MenuItem::_get_minHeight)};
-    const auto key = std::pair{Setter(&MenuItem::_set_key), Getter(&MenuItem::_get_key)};
-    const auto focusClass =
-        std::pair{Setter(&MenuItem::_set_focusVisibleClassName), Getter(&MenuItem::_get_focusVisibleClassName)};
-    const auto selectedKey = std::pair{Setter(&MenuItem::_set_selectedKey), Getter(&MenuItem::_get_selectedKey)};
-    const auto autoFocus = std::pair{Setter(&MenuItem::_set_autoFocus), Getter(&MenuItem::_get_autoFocus)};
-    const auto classes = std::pair{Setter(&MenuItem::_set_classes), Getter(&MenuItem::_get_classes)};
-    const auto component = std::pair{Setter(&MenuItem::_set_component), Getter(&MenuItem::_get_component)};
-    const auto sx = std::pair{Setter(&MenuItem::_set_sx), Getter(&MenuItem::_get_sx)};
-    const auto onClick = std::pair{Setter(&MenuItem::_set_onClick), Getter(&MenuItem::_get_onClick)};
-    const auto text = std::pair{Setter(&MenuItem::_set_text), Getter(&MenuItem::_get_text)};
-    const auto divider = std::pair{Setter(&MenuItem::_set_divider), Getter(&MenuItem::_get_divider)};
-    const auto selected = std::pair{Setter(&MenuItem::_set_selected_prop), Getter(&MenuItem::_get_selected)};
-
-    std::vector<Case> cases;
-    const auto add = [&cases](const char *prop, const auto &pair, Value value, bool accepted) {
-        cases.push_back({prop, pair.first, pair.second, std::move(value), accepted});
-    };
-    for (const Value &v : MenuItem::VALID_ALIGN_ITEMS)
-        add("alignItems", alignItems, v, true);
-    for (const Value &v : MenuItem::VALID_SIZES)
-        add("size", size, v, true);
-    for (const Value &v : MenuItem::VALID_TEXT_ALIGNS)
-        add("textAlign", textAlign, v, true);
-    add("alignItems", alignItems, "stretch", false);
-    add("alignItems", alignItems, 1, false);
-    add("alignItems", alignItems, &holdsRefused, true); // a State always passes
-    add("size", size, "huge", false);
-    add("textAlign", textAlign, "justify", false);
-    add("minHeight", minHeight, 40, true);
-    add("minHeight", minHeight, Value(), true);
-    add("minHeight", minHeight, 0, false);
-    add("minHeight", minHeight, -3, false);
-    add("minHeight", minHeight, true, false); // a boolean where an integer is declared
-    add("minHeight", minHeight, 40.0, false);
-    add("minHeight", minHeight, &holdsRefused, true);
-    add("key", key, "a", true);
-    add("key", key, 3, true);
-    add("key", key, 1.5, false);
-    add("key", key, false, false);
-    add("focusVisibleClassName", focusClass, "", true);
-    add("focusVisibleClassName", focusClass, Value(), true);
-    add("focusVisibleClassName", focusClass, " focus ", true);
-    add("focusVisibleClassName", focusClass, " \t ", false);
-    add("selectedKey", selectedKey, List{"a"}, false);
-    add("selectedKey", selectedKey, &keys, true);
-    add("selectedKey", selectedKey, Value(), true);
-    add("autoFocus", autoFocus, 1, false);
-    add("divider", divider, true, true);
-    add("divider", divider, "yes", false);
-    add("classes", classes, Mapping{{"root", "x"}}, true);
-    add("classes", classes, "root", false);
-    add("component", component, &QFrame::staticMetaObject, true);
-    add("component", component, "li", true);
-    add("component", component, &frame, false);
-    add("sx", sx, List{}, true);
-    add("sx", sx, callback, true);
-    add("sx", sx, 3, false);
-    add("onClick", onClick, callback, true);
-    add("onClick", onClick, "handler", false);
-    add("text", text, "Open", true);
-    add("text", text, 5, false);
-    add("selected", selected, true, true);
-    add("selected", selected, "yes", false);
-
-    for (const Case &c : cases) {
-        MenuItem item;
-        const Value before = c.get(item);
-        if (c.accepted) {
-            EXPECT_NO_THROW(c.set(item, c.value)) << c.prop << " " << c.value.repr().toStdString();
-            EXPECT_EQ(c.get(item), c.value.current()) << c.prop;
-        } else {
-            try {
-                c.set(item, c.value);
-                ADD_FAILURE() << c.prop << " accepted " << c.value.repr().toStdString();
-            } catch (const ValidationError &e) {
-                EXPECT_EQ(e.filePath(), QStringLiteral("corvane.material.menuitem"));
-                EXPECT_EQ(e.paramName(), QLatin1String(c.prop));
-            }
-            EXPECT_EQ(c.get(item), before) << c.prop << ": a refused value changes nothing";
-        }
-    }
+    expectValidation<MenuItem>(QStringLiteral("corvane.material.menuitem"), {
+        {"alignItems", &MenuItem::_set_alignItems, &MenuItem::_get_alignItems, MenuItem::VALID_ALIGN_ITEMS,
+         {"stretch", 1}},
+        {"size", &MenuItem::_set_size, &MenuItem::_get_size, MenuItem::VALID_SIZES, {"huge"}},
+        {"textAlign", &MenuItem::_set_textAlign, &MenuItem::_get_textAlign, MenuItem::VALID_TEXT_ALIGNS,
+         {"justify"}},
+        // A boolean is refused where an integer is declared.
+        {"minHeight", &MenuItem::_set_minHeight, &MenuItem::_get_minHeight, {40, Value()}, {0, -3, true, 40.0}},
+        {"key", &MenuItem::_set_key, &MenuItem::_get_key, {"a", 3}, {1.5, false}},
+        {"focusVisibleClassName", &MenuItem::_set_focusVisibleClassName, &MenuItem::_get_focusVisibleClassName,
+         {"", Value(), " focus "}, {" \t "}},
+        {"selectedKey", &MenuItem::_set_selectedKey, &MenuItem::_get_selectedKey, {&keys, Value()}, {List{"a"}}},
+        {"autoFocus", &MenuItem::_set_autoFocus, &MenuItem::_get_autoFocus, {}, {1}},
+        {"divider", &MenuItem::_set_divider, &MenuItem::_get_divider, {true}, {"yes"}},
+        {"classes", &MenuItem::_set_classes, &MenuItem::_get_classes, {Mapping{{"root", "x"}}}, {"root"}},
+        {"component", &MenuItem::_set_component, &MenuItem::_get_component, {&QFrame::staticMetaObject, "li"},
+         {&frame}},
+        {"sx", &MenuItem::_set_sx, &MenuItem::_get_sx, {List{}, callback}, {3}},
+        {"onClick", &MenuItem::_set_onClick, &MenuItem::_get_onClick, {callback}, {"handler"}},
+        {"text", &MenuItem::_set_text, &MenuItem::_get_text, {"Open"}, {5}},
+        {"selected", &MenuItem::_set_selected_prop, &MenuItem::_get_selected, {true}, {"yes"}},
+    });
 }
 
 TEST(MenuItemProps, ARefusedOptionEndsConstruction)
@@ -714,7 +616,7 @@ TEST(MenuItemStyle, AStyleErrorAtAThemeChangeKeepsThePreviousSheet)
 
     Mapping broken = menuItemStyles().mapping();
     broken.remove("divider");
-    setTheme(themeWithMenuItem(broken));
+    setTheme(themeWith("PyMenuItem", broken));
     EXPECT_EQ(item.styleSheet(), before);
     ASSERT_EQ(capture.reports().size(), 1);
     EXPECT_TRUE(capture.reports().first().contains("MenuItem"));
@@ -722,9 +624,7 @@ TEST(MenuItemStyle, AStyleErrorAtAThemeChangeKeepsThePreviousSheet)
     // Built under that theme, the item is not created.
     EXPECT_THROW(MenuItem(), KeyError);
 
-    auto noEntry = std::make_shared<Theme>(*makeTheme(lightPalette()));
-    noEntry->components.remove("PyMenuItem");
-    setTheme(noEntry);
+    setTheme(themeWithout("PyMenuItem"));
     EXPECT_EQ(item.styleSheet(), before);
     EXPECT_EQ(capture.reports().size(), 2);
 }
@@ -732,7 +632,7 @@ TEST(MenuItemStyle, AStyleErrorAtAThemeChangeKeepsThePreviousSheet)
 TEST(MenuItemStyle, SelectedAndHoverRulesApply)
 {
     testkit::ThemeGuard guard;
-    setTheme(themeWithMenuItem(solidMenuItemStyles()));
+    setTheme(themeWith("PyMenuItem", solidMenuItemStyles()));
 
     QWidget window;
     window.resize(200, 120);

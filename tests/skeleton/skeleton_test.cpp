@@ -18,6 +18,9 @@ using corvane::Mapping;
 using corvane::RippleEffect;
 using corvane::State;
 using corvane::Value;
+using corvane::testkit::holdAt;
+using corvane::testkit::near;
+using corvane::testkit::pixelIs;
 
 namespace {
 
@@ -27,29 +30,6 @@ const QColor darkGrey(217, 217, 217);
 
 // A face that tells itself apart from everything the animations paint.
 const Mapping greenFace{{"backgroundColor", "#00ff00"}};
-
-bool near(const QColor &a, const QColor &b, int tolerance = 1)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance && a.alpha() == b.alpha();
-}
-
-::testing::AssertionResult pixelIs(const QImage &image, int x, int y, const QColor &expected, int tolerance = 1)
-{
-    const QColor got = image.pixelColor(x, y);
-    if (near(got, expected, tolerance))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got.name().toStdString()
-                                         << ", expected " << expected.name().toStdString();
-}
-
-// Holds a running animation at `ms`: a stopped animation ignores setCurrentTime.
-void holdAt(QPropertyAnimation *animation, int ms)
-{
-    ASSERT_NE(animation->state(), QAbstractAnimation::Stopped);
-    animation->pause();
-    animation->setCurrentTime(ms);
-}
 
 bool isFixed(const QWidget &w, QSize size)
 {
@@ -226,19 +206,9 @@ TEST(Skeleton, SizesThatAreNoPixelsEndTheConstruction)
 TEST(Skeleton, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
 {
     QWidget widget;
-    State state(QStringLiteral("anything"));
     const Value callable([] { return Value(); });
     const Value cls(&QPushButton::staticMetaObject);
-    using Setter = void (Skeleton::*)(const Value &);
-    using Getter = Value (Skeleton::*)() const;
-    struct Case
-    {
-        const char *prop;
-        Setter set;
-        Getter get;
-        List accepted;
-        List refused;
-    } cases[] = {
+    corvane::testkit::expectValidation<Skeleton>(QStringLiteral("corvane.material.skeleton"), {
         {"children", &Skeleton::_set_children, &Skeleton::_get_children, {&widget, Value()}, {List{&widget}, "w", 1}},
         {"classes", &Skeleton::_set_classes, &Skeleton::_get_classes, {Mapping{{"root", "x"}}, Value()}, {"x", List{}}},
         {"component", &Skeleton::_set_component, &Skeleton::_get_component, {cls, Value()}, {"QPushButton", 1}},
@@ -254,31 +224,10 @@ TEST(Skeleton, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
         {"startColorAt", &Skeleton::_set_startColorAt, &Skeleton::_get_startColorAt, {QColor(Qt::red)},
          {"#fff", Value()}},
         {"endColorAt", &Skeleton::_set_endColorAt, &Skeleton::_get_endColorAt, {QColor(Qt::red)}, {"#fff", Value()}},
-    };
-    Skeleton skeleton;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.prop);
-        for (const Value &v : c.accepted) {
-            EXPECT_NO_THROW((skeleton.*c.set)(v)) << v.repr().toStdString();
-            EXPECT_EQ((skeleton.*c.get)(), v);
-        }
-        const Value kept = (skeleton.*c.get)();
-        for (const Value &v : c.refused) {
-            try {
-                (skeleton.*c.set)(v);
-                ADD_FAILURE() << "accepted " << v.repr().toStdString();
-            } catch (const corvane::ValidationError &e) {
-                EXPECT_EQ(e.filePath(), QStringLiteral("corvane.material.skeleton"));
-                EXPECT_EQ(e.paramName(), QString::fromLatin1(c.prop));
-            }
-            EXPECT_EQ((skeleton.*c.get)(), kept);
-        }
-        // A State passes whatever it holds.
-        EXPECT_NO_THROW((skeleton.*c.set)(&state));
-        EXPECT_EQ((skeleton.*c.get)(), Value("anything"));
-    }
+    });
 
     // The two unchecked props take anything.
+    Skeleton skeleton;
     for (const Value &v : {Value("zigzag"), Value(7), Value(List{}), Value()}) {
         EXPECT_NO_THROW(skeleton._set_variant(v));
         EXPECT_NO_THROW(skeleton._set_animation(v));
@@ -634,10 +583,8 @@ TEST(SkeletonStyle, TheSheetAppliesToTheFace)
 {
     // A face colour that no button style paints by itself: a rejected sheet would show.
     corvane::testkit::ThemeGuard guard;
-    auto theme = std::make_shared<corvane::Theme>(*corvane::useTheme());
-    theme->components.insert(
-        "PySkeleton", corvane::ComponentEntry(Mapping{{"styles", Mapping{{"root", Mapping{{"backgroundColor", "#3366cc"}, {"border", "none"}}}}}}));
-    corvane::setTheme(theme);
+    corvane::setTheme(corvane::testkit::themeWith(
+        "PySkeleton", Mapping{{"root", Mapping{{"backgroundColor", "#3366cc"}, {"border", "none"}}}}));
 
     // Still mode shows the face alone; a UUID name may start with a digit.
     for (const QString &name : {QString(), QStringLiteral("0f1e2d3c-aaaa-4bbb-8ccc-123456789abc")}) {
@@ -684,8 +631,7 @@ TEST(SkeletonStyle, ThemeChangeRebuildsWithTheCurrentSx)
 TEST(SkeletonStyle, AThemeWithoutTheEntry)
 {
     corvane::testkit::ThemeGuard guard;
-    auto broken = std::make_shared<corvane::Theme>(*corvane::useTheme());
-    broken->components.remove(QStringLiteral("PySkeleton"));
+    const corvane::ThemePtr broken = corvane::testkit::themeWithout(QStringLiteral("PySkeleton"));
 
     Skeleton skeleton({.extra = Mapping{{"objectName", "sk"}}});
     const QString before = skeleton.styleSheet();

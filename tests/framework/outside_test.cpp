@@ -1,19 +1,17 @@
-// The outside pieces the list item icon stands on: the task loop, deep_merge, PySvgWidget and
-// the theme's "PyListItemIcon" entry.
+// The outside pieces the list item icon stands on: the task loop, deep_merge and PySvgWidget.
 #include "corvane/asyncio.h"
 #include "corvane/errors.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/tolvek.h"
 #include "corvane/utils/data.h"
-#include "juvet/icon_support.h"
 #include "support.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using namespace juvettest;
+using namespace corvane::testkit;
 
 // ---- the loop for asynchronous tasks ----
 
@@ -170,16 +168,4 @@ TEST(OutsideModules, RegisterTheirNames)
     EXPECT_NO_THROW(host::require("corvane.material.tolvek", {"PySvgWidget"}));
     EXPECT_NO_THROW(host::require("corvane.utils.data", {"deep_merge"}));
     EXPECT_NO_THROW(host::require("corvane.asyncio", {"create_task"}));
-}
-
-// ---- the theme's entry ----
-
-TEST(PyListItemIconTheme, RootIsAFunctionOfTheOwnerState)
-{
-    for (const Palette &palette : {lightPalette(), darkPalette()}) {
-        const Value root = makeTheme(palette)->components.at("PyListItemIcon").get("styles")["root"];
-        EXPECT_EQ(get_qss_style(root(Mapping{}), "#i"), defaultRule("#i", palette));
-        EXPECT_EQ(get_qss_style(root(Mapping{{"color", "red"}}), "#i"),
-                  "#i { min-width: 36px; color: red; background-color: transparent; }");
-    }
 }
