@@ -37,6 +37,10 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/typography.h
   corvane/material/utils/brisel.cpp
   corvane/material/utils/brisel.h
+  corvane/material/widgetkit.cpp
+  corvane/material/widgetkit.h
+  corvane/props.cpp
+  corvane/props.h
   corvane/report.cpp
   corvane/report.h
   corvane/strict.h

@@ -8,8 +8,9 @@ Error::Error(const QString &message)
 }
 
 ValidationError::ValidationError(const QString &filePath, const QString &paramName,
-                                 const QString &reason)
-    : ValueError(QStringLiteral("%1: invalid value for '%2': %3").arg(filePath, paramName, reason))
+                                 const QString &reason, const QString &where)
+    : ValueError(QStringLiteral("%1: invalid value for '%2': %3")
+                     .arg(where.isEmpty() ? filePath : where, paramName, reason))
     , m_filePath(filePath)
     , m_paramName(paramName)
 {

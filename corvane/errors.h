@@ -33,7 +33,9 @@ public:
 class CORVANE_EXPORT ValidationError : public ValueError
 {
 public:
-    ValidationError(const QString &filePath, const QString &paramName, const QString &reason);
+    // The message begins with `where` (the setter, "MenuItem._set_size"), or the file path.
+    ValidationError(const QString &filePath, const QString &paramName, const QString &reason,
+                    const QString &where = QString());
     QString filePath() const { return m_filePath; }
     QString paramName() const { return m_paramName; }
 

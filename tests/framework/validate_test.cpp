@@ -8,11 +8,6 @@ using namespace corvane;
 
 namespace {
 
-struct Widget
-{
-    Value stored;
-};
-
 ParamValidator alignItems()
 {
     return _validate_param({.file_path = "corvane.material.menuitem",
@@ -59,19 +54,15 @@ TEST(ValidateParam, AcceptsAndRefusesByKindListAndPredicate)
                                                             << c.value.repr().toStdString();
 }
 
-TEST(ValidateParam, TheWrappedSetterRaisesBeforeStoringAndNamesWidgetAndProp)
+TEST(ValidateParam, ARefusalNamesWidgetAndProp)
 {
-    const auto setter = alignItems()([](Widget *w, const Value &v) { w->stored = v; });
-    Widget w;
-    setter(&w, "flex-end");
-    EXPECT_EQ(w.stored, Value("flex-end"));
     try {
-        setter(&w, "stretch");
+        alignItems().check("stretch");
         FAIL() << "no error";
     } catch (const ValidationError &e) {
         EXPECT_EQ(e.filePath(), QStringLiteral("corvane.material.menuitem"));
         EXPECT_EQ(e.paramName(), QStringLiteral("alignItems"));
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("corvane.material.menuitem: ")));
         EXPECT_TRUE(e.message().contains(QStringLiteral("'stretch'")));
     }
-    EXPECT_EQ(w.stored, Value("flex-end"));
 }

@@ -7,20 +7,16 @@
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
 #include "corvane/material/typography.h"
-#include "corvane/material/utils/brisel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMetaMethod>
-#include <QStyle>
-#include <QUuid>
 
 #include <algorithm>
 #include <array>
 
 using corvane::Kind;
 using corvane::List;
-using corvane::ParamValidator;
 using corvane::Value;
 
 const List MenuItem::VALID_ALIGN_ITEMS{"flex-start", "center", "flex-end"};
@@ -44,45 +40,6 @@ bool MenuItem::minHeightPredicate(const Value &value)
 
 namespace {
 
-// The setters' validation, made once with the class.
-ParamValidator param(const char *name, QList<Kind> kinds, std::optional<List> valid = std::nullopt,
-                     std::function<bool(const Value &)> predicate = nullptr)
-{
-    return corvane::_validate_param({.file_path = QStringLiteral("corvane.material.menuitem"),
-                                     .param_name = QString::fromLatin1(name),
-                                     .supported_signatures = std::move(kinds),
-                                     .valid_values = std::move(valid),
-                                     .validator = std::move(predicate)});
-}
-
-const QList<Kind> stateOrBoolean{Kind::State, Kind::Boolean};
-const QList<Kind> stateCallableOrNone{Kind::State, Kind::Callable, Kind::None};
-
-const ParamValidator alignItemsParam = param("alignItems", {Kind::State, Kind::Text}, MenuItem::VALID_ALIGN_ITEMS);
-const ParamValidator autoFocusParam = param("autoFocus", stateOrBoolean);
-const ParamValidator classesParam = param("classes", {Kind::State, Kind::Mapping, Kind::None});
-const ParamValidator componentParam = param("component", {Kind::State, Kind::Class, Kind::Text, Kind::None});
-const ParamValidator denseParam = param("dense", stateOrBoolean);
-const ParamValidator disabledParam = param("disabled", stateOrBoolean);
-const ParamValidator disableGuttersParam = param("disableGutters", stateOrBoolean);
-const ParamValidator dividerParam = param("divider", stateOrBoolean);
-const ParamValidator focusVisibleClassNameParam = param("focusVisibleClassName", {Kind::State, Kind::Text, Kind::None},
-                                                        std::nullopt, &MenuItem::focusClassPredicate);
-const ParamValidator keyParam = param("key", {Kind::State, Kind::Text, Kind::Integer, Kind::None});
-const ParamValidator minHeightParam = param("minHeight", {Kind::State, Kind::Integer, Kind::None}, std::nullopt,
-                                            &MenuItem::minHeightPredicate);
-const ParamValidator onChangeParam = param("onChange", stateCallableOrNone);
-const ParamValidator onClickParam = param("onClick", stateCallableOrNone);
-const ParamValidator onFocusParam = param("onFocus", stateCallableOrNone);
-const ParamValidator onKeyDownParam = param("onKeyDown", stateCallableOrNone);
-const ParamValidator selectedParam = param("selected", stateOrBoolean);
-const ParamValidator sxParam =
-    param("sx", {Kind::State, Kind::List, Kind::Mapping, Kind::Callable, Kind::Text, Kind::None});
-const ParamValidator sizeParam = param("size", {Kind::State, Kind::Text}, MenuItem::VALID_SIZES);
-const ParamValidator selectedKeyParam = param("selectedKey", {Kind::State, Kind::None});
-const ParamValidator textParam = param("text", {Kind::State, Kind::Text});
-const ParamValidator textAlignParam = param("textAlign", {Kind::State, Kind::Text}, MenuItem::VALID_TEXT_ALIGNS);
-
 bool matches(const Value &keys, const Value &key)
 {
     if (keys.is(Kind::List)) {
@@ -101,18 +58,6 @@ void invoke(const Value &callback, const List &args)
         f.callable().call(args);
 }
 
-// Re-matches the rules of an unchanged sheet against the widget's properties. Polishing a
-// widget that has its own sheet drops its matched rules and matches them anew, as
-// setStyleSheet does, without the style-change round through its children; an unpolish first
-// would also reset its palette and font and costs about twice as much.
-void rematch(QWidget *widget)
-{
-    if (!widget->testAttribute(Qt::WA_WState_Polished))
-        return; // its first polish matches them
-    widget->style()->polish(widget);
-    widget->update();
-}
-
 } // namespace
 
 MenuItem::MenuItem(QWidget *parent)
@@ -124,34 +69,13 @@ MenuItem::MenuItem(Options o, QWidget *parent)
     : MenuItemBase(o.extra, parent)
     , theme(corvane::useTheme())
 {
-    _set_alignItems(o.alignItems);
-    _set_autoFocus(o.autoFocus);
-    _set_children(o.children);
-    _set_classes(o.classes);
-    _set_component(o.component);
-    _set_dense(o.dense);
-    _set_disabled(o.disabled);
-    _set_disableGutters(o.disableGutters);
-    _set_divider(o.divider);
-    _set_focusVisibleClassName(o.focusVisibleClassName);
-    _set_key(o.key);
-    _set_minHeight(o.minHeight);
-    _set_onChange(o.onChange);
-    _set_onClick(o.onClick);
-    _set_onFocus(o.onFocus);
-    _set_onKeyDown(o.onKeyDown);
-    _set_selected_prop(o.selected);
-    _set_sx(o.sx);
-    _set_size(o.size);
-    _set_selectedKey(o.selectedKeys);
-    _set_text(o.text);
-    _set_textAlign(o.textAlign);
+    setProps(o);
     _init_ui();
 }
 
 void MenuItem::_init_ui()
 {
-    setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    setObjectName(corvane::uuidName());
     setDisabled(_get_disabled().truthy());
     setCursor(Qt::PointingHandCursor);
     setText(_text);
@@ -249,27 +173,17 @@ void MenuItem::_set_stylesheet()
     static const QString declIndent(20, QLatin1Char(' '));
     static const QString lastLine(12, QLatin1Char(' '));
 
-    const QString name = objectName();
+    const QString selector = corvane::idSelector(objectName());
     QString sheet;
     sheet.reserve(2048);
     for (int i = 0; i < 8; ++i) {
-        sheet.append(QLatin1Char('\n')).append(ruleIndent).append(QLatin1Char('#')).append(name).append(endings[i]);
+        sheet.append(QLatin1Char('\n')).append(ruleIndent).append(selector).append(endings[i]);
         sheet.append(QLatin1String(" {\n")).append(declIndent).append(texts[i]);
         sheet.append(QLatin1Char('\n')).append(ruleIndent).append(QLatin1Char('}'));
     }
     sheet.append(QLatin1Char('\n')).append(lastLine);
 
-    // Qt parses a sheet anew at every setStyleSheet, even an identical one. With the text
-    // unchanged, what the rules read of the item itself is its two dynamic properties: the rules
-    // are matched anew when one of them changed since the last match, and left alone otherwise.
-    const QVariant selected = property("selected");
-    const QVariant notLastOfType = property("notLastOfType");
-    if (sheet != styleSheet())
-        setStyleSheet(sheet);
-    else if (selected != m_matchedSelected || notLastOfType != m_matchedNotLastOfType)
-        rematch(this);
-    m_matchedSelected = selected;
-    m_matchedNotLastOfType = notLastOfType;
+    m_sheet.apply(this, sheet);
 }
 
 void MenuItem::_set_selected(const Value &keys)
@@ -282,8 +196,8 @@ void MenuItem::_set_selected_keys(const Value &selectedKeys)
 {
     corvane::State *state = selectedKeys.state();
     if (!state)
-        throw corvane::TypeError(QStringLiteral("MenuItem._set_selected_keys: selectedKeys must be a State, got %1")
-                                     .arg(corvane::kindName(selectedKeys.kind())));
+        throw corvane::kindError(u"MenuItem._set_selected_keys", QStringLiteral("selectedKeys"), QStringLiteral("a State"),
+                                 selectedKeys);
     _selectedKeys = selectedKeys;
     corvane::connectGuarded(state, &corvane::State::valueChanged, this, QStringLiteral("MenuItem._set_selected"),
                             [this](const Value &keys) { _set_selected(keys); });
@@ -293,8 +207,8 @@ void MenuItem::_set_selected_keys(const Value &selectedKeys)
 void MenuItem::_set_on_changed(const Value &onChange)
 {
     if (!onChange.is(Kind::Callable) && !onChange.isState())
-        throw corvane::TypeError(QStringLiteral("MenuItem._set_on_changed: onChange must be callable, got %1")
-                                     .arg(corvane::kindName(onChange.kind())));
+        throw corvane::kindError(u"MenuItem._set_on_changed", QStringLiteral("onChange"), QStringLiteral("callable"),
+                                 onChange);
     _onChange = onChange;
     connectOnChange(onChange);
 }
@@ -343,23 +257,22 @@ void MenuItem::retranslateUi()
 
 // ---- props ----
 
-void MenuItem::_set_alignItems(const Value &value)
-{
-    alignItemsParam.check(value);
-    _alignItems = value;
-}
-Value MenuItem::_get_alignItems() const { return _alignItems.current(); }
+CORVANE_PROP_CHECKS(MenuItem, "corvane.material.menuitem", CORVANE_MENUITEM_PROPS)
 
 void MenuItem::_set_autoFocus(const Value &value)
 {
-    autoFocusParam.check(value);
+    propChecks().autoFocus(value);
     _autoFocus = value;
     if (_get_autoFocus().truthy())
         setFocus();
 }
-Value MenuItem::_get_autoFocus() const { return _autoFocus.current(); }
 
-void MenuItem::_set_children(const Value &value) { _children = value; }
+void MenuItem::_set_disabled(const Value &value)
+{
+    propChecks().disabled(value);
+    _disabled = value;
+    setDisabled(_get_disabled().truthy());
+}
 
 List MenuItem::_get_children() const
 {
@@ -373,18 +286,6 @@ List MenuItem::_get_children() const
     return {};
 }
 
-void MenuItem::_set_classes(const Value &value)
-{
-    classesParam.check(value);
-    _classes = value;
-}
-Value MenuItem::_get_classes() const { return _classes.current(); }
-
-void MenuItem::_set_component(const Value &value)
-{
-    componentParam.check(value);
-    _component = value;
-}
 Value MenuItem::_get_component() const
 {
     if (_component.isState())
@@ -392,11 +293,6 @@ Value MenuItem::_get_component() const
     return _component.truthy() ? _component : Value(&QFrame::staticMetaObject);
 }
 
-void MenuItem::_set_dense(const Value &value)
-{
-    denseParam.check(value);
-    _dense = value;
-}
 Value MenuItem::_get_dense() const
 {
     const Value dense = _dense.current();
@@ -414,140 +310,30 @@ Value MenuItem::_get_dense() const
         return lent;
     }
     if (method.returnMetaType() != QMetaType::fromType<Value>())
-        throw corvane::TypeError(
-            QStringLiteral("MenuItem._get_dense: %1._get_dense() returns neither a Value nor a bool")
-                .arg(QLatin1String(meta->className())));
+        throw corvane::TypeError(corvane::errorText(
+            u"MenuItem._get_dense",
+            QStringLiteral("%1._get_dense() returns neither a Value nor a bool").arg(QLatin1String(meta->className()))));
     Value lent;
     method.invoke(container, Qt::DirectConnection, Q_RETURN_ARG(corvane::Value, lent));
     return lent;
 }
 
-void MenuItem::_set_disabled(const Value &value)
+Value MenuItem::_get_selectedKey() const
 {
-    disabledParam.check(value);
-    _disabled = value;
-    setDisabled(_get_disabled().truthy());
+    return _selectedKeys.current();
 }
-Value MenuItem::_get_disabled() const { return _disabled.current(); }
-
-void MenuItem::_set_disableGutters(const Value &value)
-{
-    disableGuttersParam.check(value);
-    _disableGutters = value;
-}
-Value MenuItem::_get_disableGutters() const { return _disableGutters.current(); }
-
-void MenuItem::_set_divider(const Value &value)
-{
-    dividerParam.check(value);
-    _divider = value;
-}
-Value MenuItem::_get_divider() const { return _divider.current(); }
-
-void MenuItem::_set_focusVisibleClassName(const Value &value)
-{
-    focusVisibleClassNameParam.check(value);
-    _focusVisibleClassName = value;
-}
-Value MenuItem::_get_focusVisibleClassName() const { return _focusVisibleClassName.current(); }
-
-void MenuItem::_set_key(const Value &value)
-{
-    keyParam.check(value);
-    _key = value;
-}
-Value MenuItem::_get_key() const { return _key.current(); }
-
-void MenuItem::_set_minHeight(const Value &value)
-{
-    minHeightParam.check(value);
-    _minHeight = value;
-}
-Value MenuItem::_get_minHeight() const { return _minHeight.current(); }
-
-void MenuItem::_set_onChange(const Value &value)
-{
-    onChangeParam.check(value);
-    _onChange = value;
-}
-Value MenuItem::_get_onChange() const { return _onChange.current(); }
-
-void MenuItem::_set_onClick(const Value &value)
-{
-    onClickParam.check(value);
-    _onClick = value;
-}
-Value MenuItem::_get_onClick() const { return _onClick.current(); }
-
-void MenuItem::_set_onFocus(const Value &value)
-{
-    onFocusParam.check(value);
-    _onFocus = value;
-}
-Value MenuItem::_get_onFocus() const { return _onFocus.current(); }
-
-void MenuItem::_set_onKeyDown(const Value &value)
-{
-    onKeyDownParam.check(value);
-    _onKeyDown = value;
-}
-Value MenuItem::_get_onKeyDown() const { return _onKeyDown.current(); }
-
-void MenuItem::_set_selected_prop(const Value &value)
-{
-    selectedParam.check(value);
-    _selected = value;
-}
-
-void MenuItem::_set_sx(const Value &value)
-{
-    sxParam.check(value);
-    _sx = value;
-}
-Value MenuItem::_get_sx() const { return _sx.current(); }
-
-void MenuItem::_set_size(const Value &value)
-{
-    sizeParam.check(value);
-    _size = value;
-}
-Value MenuItem::_get_size() const { return _size.current(); }
-
-void MenuItem::_set_selectedKey(const Value &value)
-{
-    selectedKeyParam.check(value);
-    _selectedKeys = value;
-}
-Value MenuItem::_get_selectedKey() const { return _selectedKeys.current(); }
-
-void MenuItem::_set_text(const Value &value)
-{
-    textParam.check(value);
-    _text = value;
-}
-Value MenuItem::_get_text() const { return _text.current(); }
-
-void MenuItem::_set_textAlign(const Value &value)
-{
-    textAlignParam.check(value);
-    _textAlign = value;
-}
-Value MenuItem::_get_textAlign() const { return _textAlign.current(); }
 
 CORVANE_MODULE(orvik, "corvane.material.orvik.orvik")
 {
-    using corvane::host::require;
-    // The modules this one imports, then the names it binds, so that a missing one fails the load.
-    for (const char *imported : {"corvane.hooks", "corvane.material.styles", "corvane.material.typography",
-                                 "corvane.material.utils.brisel", "corvane.i18n.hovrin",
-                                 "corvane.material.orvik.orvik_base"})
-        require(QLatin1String(imported));
-    require(QStringLiteral("corvane.hooks"), {QStringLiteral("State"), QStringLiteral("useEffect")});
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("useTheme")});
-    require(QStringLiteral("corvane.material.utils.brisel"), {QStringLiteral("_validate_param")});
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style")});
-    require(QStringLiteral("corvane.material.typography"), {QStringLiteral("Typography")});
-    require(QStringLiteral("corvane.material.orvik.orvik_base"), {QStringLiteral("MenuItemBase")});
-    require(QStringLiteral("corvane.i18n.hovrin"), {QStringLiteral("translate"), QStringLiteral("i18n")});
+    // The imports, in order, so that a missing one fails the load.
+    corvane::host::requireAll({
+        {"corvane.hooks", {"State", "useEffect"}},
+        {"corvane.material.styles", {"useTheme"}},
+        {"corvane.material.utils.brisel", {"_validate_param"}},
+        {"corvane.material.styles", {"get_qss_style"}},
+        {"corvane.material.typography", {"Typography"}},
+        {"corvane.material.orvik.orvik_base", {"MenuItemBase"}},
+        {"corvane.i18n.hovrin", {"translate", "i18n"}},
+    });
     module.addClass<MenuItem>();
 }

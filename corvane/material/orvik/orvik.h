@@ -3,9 +3,34 @@
 #include "corvane/export.h"
 #include "corvane/material/orvik/orvik_base.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 #include "corvane/value.h"
 
-#include <QVariant>
+// The props, in constructor order (the form of a row: corvane/props.h).
+#define CORVANE_MENUITEM_PROPS(X)                                                                  \
+    X(plain, alignItems, "center", VALID_ALIGN_ITEMS, State, Text)                                 \
+    X(set, autoFocus, false, none, State, Boolean)                                                 \
+    X(get, children, {}, unchecked)                                                                \
+    X(plain, classes, {}, none, State, Mapping, None)                                              \
+    X(get, component, {}, none, State, Class, Text, None)                                          \
+    X(get, dense, false, none, State, Boolean)                                                     \
+    X(set, disabled, false, none, State, Boolean)                                                  \
+    X(plain, disableGutters, false, none, State, Boolean)                                          \
+    X(plain, divider, false, none, State, Boolean)                                                 \
+    X(plain, focusVisibleClassName, {}, focusClassPredicate, State, Text, None)                    \
+    X(plain, key, {}, none, State, Text, Integer, None)                                            \
+    X(plain, minHeight, {}, minHeightPredicate, State, Integer, None)                              \
+    X(plain, onChange, {}, none, State, Callable, None) /* stores only; see _set_on_changed */     \
+    X(plain, onClick, {}, none, State, Callable, None)                                             \
+    X(plain, onFocus, {}, none, State, Callable, None)                                             \
+    X(plain, onKeyDown, {}, none, State, Callable, None)                                           \
+    X(as, selected, selected_prop, "selected", false, none, State, Boolean)                        \
+    X(plain, sx, {}, none, State, List, Mapping, Callable, Text, None)                             \
+    X(plain, size, "medium", VALID_SIZES, State, Text)                                             \
+    X(as, selectedKeys, selectedKey, "selectedKey", {}, none, State, None)                         \
+    X(plain, text, "", none, State, Text)                                                          \
+    X(plain, textAlign, "left", VALID_TEXT_ALIGNS, State, Text)
 
 // A selectable menu entry. Every prop takes a plain value or a corvane::State; the item shows
 // itself selected (dynamic property "selected" = "true") while its key is among the keys held
@@ -19,28 +44,7 @@ public:
 
     struct Options
     {
-        Value alignItems = "center";
-        Value autoFocus = false;
-        Value children = {};
-        Value classes = {};
-        Value component = {};
-        Value dense = false;
-        Value disabled = false;
-        Value disableGutters = false;
-        Value divider = false;
-        Value focusVisibleClassName = {};
-        Value key = {};
-        Value minHeight = {};
-        Value onChange = {};
-        Value onClick = {};
-        Value onFocus = {};
-        Value onKeyDown = {};
-        Value selected = false;
-        Value sx = {};
-        Value size = "medium";
-        Value selectedKeys = {};
-        Value text = "";
-        Value textAlign = "left";
+        CORVANE_PROP_OPTIONS(CORVANE_MENUITEM_PROPS)
         // Any further keyword option, handed to MenuItemBase unchanged.
         corvane::Mapping extra = {};
     };
@@ -58,54 +62,17 @@ public:
     // that lacks a part of the style sheet.
     explicit MenuItem(Options options, QWidget *parent = nullptr);
 
-    // Props: each setter validates, then stores the value as given (plain or State); each
-    // getter returns the current value (a stored State's value at the moment of reading).
-    void _set_alignItems(const Value &value);
-    Value _get_alignItems() const;
+    // The props the table writes; the rest, which do more, follow.
+    CORVANE_PROP_ACCESSORS(CORVANE_MENUITEM_PROPS)
     void _set_autoFocus(const Value &value); // focuses the item when the current value is true
-    Value _get_autoFocus() const;
-    void _set_children(const Value &value); // not validated
+    void _set_disabled(const Value &value);  // applies setDisabled with the current value
     // Text: a list of one new, parentless Typography (the caller owns it); a list: itself;
     // a widget: a list of it; anything else: an empty list.
     corvane::List _get_children() const;
-    void _set_classes(const Value &value);
-    Value _get_classes() const;
-    void _set_component(const Value &value);
     Value _get_component() const; // QFrame for a stored plain value that is empty
-    void _set_dense(const Value &value);
     // True when true; otherwise a parent's Q_INVOKABLE _get_dense() (returning Value or bool).
     Q_INVOKABLE corvane::Value _get_dense() const;
-    void _set_disabled(const Value &value); // applies setDisabled with the current value
-    Value _get_disabled() const;
-    void _set_disableGutters(const Value &value);
-    Value _get_disableGutters() const;
-    void _set_divider(const Value &value);
-    Value _get_divider() const;
-    void _set_focusVisibleClassName(const Value &value);
-    Value _get_focusVisibleClassName() const;
-    void _set_key(const Value &value);
-    Value _get_key() const;
-    void _set_minHeight(const Value &value);
-    Value _get_minHeight() const;
-    void _set_onChange(const Value &value); // stores only; see _set_on_changed
-    Value _get_onChange() const;
-    void _set_onClick(const Value &value);
-    Value _get_onClick() const;
-    void _set_onFocus(const Value &value);
-    Value _get_onFocus() const;
-    void _set_onKeyDown(const Value &value);
-    Value _get_onKeyDown() const;
-    void _set_selected_prop(const Value &value); // the `selected` prop
-    void _set_sx(const Value &value);
-    Value _get_sx() const;
-    void _set_size(const Value &value);
-    Value _get_size() const;
-    void _set_selectedKey(const Value &value); // the `selectedKeys` prop: a State or none
     Value _get_selectedKey() const;
-    void _set_text(const Value &value);
-    Value _get_text() const;
-    void _set_textAlign(const Value &value);
-    Value _get_textAlign() const;
 
     // Rebuilds the whole sheet from the theme in effect and applies it. Raises (and applies
     // nothing) when the theme entry lacks a part.
@@ -121,7 +88,7 @@ public:
 
     // Members set by the constructor.
     corvane::ThemePtr theme;
-    corvane::List _widget_references;
+    corvane::WidgetReferences _widget_references;
     bool _keyboard_focus = false;
 
 public Q_SLOTS:
@@ -145,30 +112,8 @@ private:
     void _init_ui();
     void connectOnChange(const Value &callback);
 
-    Value _alignItems;
-    Value _autoFocus;
-    Value _children;
-    Value _classes;
-    Value _component;
-    Value _dense;
-    Value _disabled;
-    Value _disableGutters;
-    Value _divider;
-    Value _focusVisibleClassName;
-    Value _key;
-    Value _minHeight;
-    Value _onChange;
-    Value _onClick;
-    Value _onFocus;
-    Value _onKeyDown;
-    Value _selected;
-    Value _sx;
-    Value _size;
-    Value _selectedKeys;
-    Value _text;
-    Value _textAlign;
+    CORVANE_PROP_STORAGE(CORVANE_MENUITEM_PROPS)
 
-    // The dynamic properties the sheet selects on, as they were when its rules were last matched.
-    QVariant m_matchedSelected;
-    QVariant m_matchedNotLastOfType;
+    // The item's own sheet; its rules select on these two dynamic properties.
+    corvane::OwnStyleSheet m_sheet{"selected", "notLastOfType"};
 };

@@ -13,8 +13,7 @@ class CORVANE_EXPORT MenuItemBase : public QPushButton
 {
     Q_OBJECT
 public:
-    // Raises TypeError for an option that names no writable Qt property, or whose value the
-    // property does not take.
+    // The options are written as corvane::applyExtra writes them; raises its TypeError.
     explicit MenuItemBase(const corvane::Mapping &options = {}, QWidget *parent = nullptr);
 
     // Text, a translatable callable, a State (followed: the shown text changes with it) or none.

@@ -3,18 +3,15 @@
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
-#include "corvane/material/utils/brisel.h"
 
 #include <QEasingCurve>
 #include <QLinearGradient>
-#include <QMetaProperty>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSizePolicy>
-#include <QUuid>
 
 #include <cmath>
 #include <limits>
@@ -63,8 +60,6 @@ void RippleEffect::repaintOwner()
 
 namespace {
 
-const QString filePath = QStringLiteral("corvane.material.skeleton");
-
 constexpr int waveDuration = 1500;
 const QColor waveEdge(227, 227, 227);
 const QColor waveMiddle(217, 217, 217);
@@ -72,41 +67,14 @@ const QColor stillColor(227, 227, 227);
 const Value pulseMode(QStringLiteral("pulse"));
 const Value waveMode(QStringLiteral("wave"));
 
-// The validation of the thirteen checked props, made once.
-struct Validators
-{
-    static corvane::ParamValidator make(const char *param, QList<Kind> kinds)
-    {
-        return corvane::_validate_param(
-            {.file_path = filePath, .param_name = QString::fromLatin1(param), .supported_signatures = std::move(kinds)});
-    }
-
-    corvane::ParamValidator children = make("children", {Kind::State, Kind::Widget, Kind::None});
-    corvane::ParamValidator classes = make("classes", {Kind::State, Kind::Mapping, Kind::None});
-    corvane::ParamValidator component = make("component", {Kind::State, Kind::Class, Kind::None});
-    corvane::ParamValidator height = make("height", {Kind::State, Kind::Integer, Kind::Text, Kind::None});
-    corvane::ParamValidator sx = make("sx", {Kind::State, Kind::List, Kind::Mapping, Kind::Callable, Kind::None});
-    corvane::ParamValidator width = make("width", {Kind::State, Kind::Integer, Kind::Text, Kind::None});
-    corvane::ParamValidator key = make("key", {Kind::State, Kind::Text, Kind::None});
-    corvane::ParamValidator color = make("color", {Kind::State, Kind::Text, Kind::None});
-    corvane::ParamValidator fullwidth = make("fullwidth", {Kind::State, Kind::Boolean});
-    corvane::ParamValidator custom_radius = make("custom_radius", {Kind::State, Kind::Integer, Kind::None});
-    corvane::ParamValidator duration = make("duration", {Kind::State, Kind::Integer});
-    corvane::ParamValidator startColorAt = make("startColorAt", {Kind::State, Kind::Colour});
-    corvane::ParamValidator endColorAt = make("endColorAt", {Kind::State, Kind::Colour});
-};
-
-const Validators &validators()
-{
-    static const Validators v;
-    return v;
-}
-
 // "Missing": a value, or a State's current value, that tests false.
 bool missing(const Value &v)
 {
     return !v.current().truthy();
 }
+
+// Where the sizing errors come from.
+constexpr QStringView sizing = u"Skeleton._init_ui";
 
 // A size in pixels from an integer, a real or a text such as "120" or "120px"; a State
 // counts through its current value.
@@ -120,13 +88,12 @@ double pixels(const Value &v, const char *prop)
         static const QRegularExpression size(QStringLiteral("^\\s*(-?\\d+(?:\\.\\d+)?)\\s*(?:px)?\\s*$"));
         const QRegularExpressionMatch m = size.match(c.text());
         if (!m.hasMatch())
-            throw corvane::ValueError(
-                QStringLiteral("Skeleton: %1 '%2' is not a size in pixels").arg(QLatin1String(prop), c.text()));
+            throw corvane::ValueError(corvane::errorText(
+                sizing, QStringLiteral("%1 '%2' is not a size in pixels").arg(QLatin1String(prop), c.text())));
         return m.captured(1).toDouble();
     }
     default:
-        throw corvane::TypeError(QStringLiteral("Skeleton: %1 must be a number of pixels, got %2")
-                                     .arg(QLatin1String(prop), corvane::kindName(c.kind())));
+        throw corvane::kindError(sizing, QLatin1String(prop), QStringLiteral("a number of pixels"), c);
     }
 }
 
@@ -138,11 +105,11 @@ int wholePixels(const Value &v, const char *prop)
 int milliseconds(const Value &v)
 {
     const Value c = v.current();
+    constexpr QStringView where = u"Skeleton.set_animation_mode";
     if (!c.is(Kind::Integer))
-        throw corvane::TypeError(
-            QStringLiteral("Skeleton: duration must be an integer of milliseconds, got %1").arg(corvane::kindName(c.kind())));
+        throw corvane::kindError(where, QStringLiteral("duration"), QStringLiteral("an integer of milliseconds"), c);
     if (c.integer() < 0 || c.integer() > std::numeric_limits<int>::max())
-        throw corvane::ValueError(QStringLiteral("Skeleton: duration %1 ms is out of range").arg(c.integer()));
+        throw corvane::ValueError(corvane::errorText(where, QStringLiteral("duration %1 ms is out of range").arg(c.integer())));
     return int(c.integer());
 }
 
@@ -150,24 +117,8 @@ QColor colourOf(const Value &v, const char *prop)
 {
     const Value c = v.current();
     if (!c.is(Kind::Colour))
-        throw corvane::TypeError(
-            QStringLiteral("Skeleton: %1 must be a colour, got %2").arg(QLatin1String(prop), corvane::kindName(c.kind())));
+        throw corvane::kindError(u"Skeleton", QLatin1String(prop), QStringLiteral("a colour"), c);
     return c.colour();
-}
-
-QVariant propertyValue(const Value &v, const QString &name)
-{
-    switch (v.kind()) {
-    case Kind::None: return QVariant();
-    case Kind::Text: return v.text();
-    case Kind::Integer: return QVariant::fromValue(int(v.integer()));
-    case Kind::Boolean: return v.boolean();
-    case Kind::Real: return v.real();
-    case Kind::Colour: return v.colour();
-    default:
-        throw corvane::TypeError(
-            QStringLiteral("Skeleton: option '%1' cannot take a %2").arg(name, corvane::kindName(v.kind())));
-    }
 }
 
 QPainterPath roundedShape(const QRectF &rect, double radius)
@@ -191,24 +142,9 @@ Skeleton::Skeleton(QWidget *parent)
 Skeleton::Skeleton(Options options, QWidget *parent)
     : QPushButton(parent)
 {
-    applyExtraOptions(options.extra);
+    corvane::applyExtra(this, options.extra);
     theme = corvane::useTheme();
-
-    _set_animation(options.animation);
-    _set_children(options.children);
-    _set_classes(options.classes);
-    _set_component(options.component);
-    _set_height(options.height);
-    _set_sx(options.sx);
-    _set_variant(options.variant);
-    _set_width(options.width);
-    _set_key(options.key);
-    _set_color(options.color);
-    _set_fullwidth(options.fullwidth);
-    _set_custom_radius(options.custom_radius);
-    _set_duration(options.duration);
-    _set_startColorAt(options.startColorAt);
-    _set_endColorAt(options.endColorAt);
+    setProps(options);
 
     // The pulse keeps the colours it was built with; later colour setters do not reach it.
     _start_color = colourOf(options.startColorAt, "startColorAt");
@@ -217,26 +153,18 @@ Skeleton::Skeleton(Options options, QWidget *parent)
     // The sheet selects the widget by its object name: without one the selector would be a
     // bare "#", which Qt rejects together with the whole sheet.
     if (objectName().isEmpty())
-        setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        setObjectName(corvane::uuidName());
 
     _init_ui();
 }
 
-void Skeleton::applyExtraOptions(const corvane::Mapping &extra)
-{
-    for (const auto &[name, value] : extra) {
-        const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
-        if (index < 0 || !metaObject()->property(index).isWritable())
-            throw corvane::TypeError(QStringLiteral("Skeleton: '%1' is an unknown option").arg(name));
-        if (!setProperty(name.toLatin1().constData(), propertyValue(value, name)))
-            throw corvane::TypeError(QStringLiteral("Skeleton: option '%1' cannot take %2").arg(name, value.repr()));
-    }
-}
-
 // ---- props ----
+
+CORVANE_PROP_CHECKS(Skeleton, "corvane.material.skeleton", CORVANE_SKELETON_PROPS)
 
 void Skeleton::_set_animation(const Value &value)
 {
+    propChecks().animation(value);
     _animation = value;
     if (!ripple_effect)
         return; // still being built: _init_ui starts the first mode
@@ -245,87 +173,10 @@ void Skeleton::_set_animation(const Value &value)
 
 void Skeleton::_set_children(const Value &value)
 {
-    validators().children.check(value);
+    propChecks().children(value);
     _children = value;
     if (QWidget *widget = value.current().is(Kind::Widget) ? value.current().widget() : nullptr)
         _widget_references.append(widget);
-}
-
-void Skeleton::_set_classes(const Value &value)
-{
-    validators().classes.check(value);
-    _classes = value;
-}
-
-void Skeleton::_set_component(const Value &value)
-{
-    validators().component.check(value);
-    _component = value;
-}
-
-void Skeleton::_set_height(const Value &value)
-{
-    validators().height.check(value);
-    _height = value;
-}
-
-void Skeleton::_set_sx(const Value &value)
-{
-    validators().sx.check(value);
-    _sx = value;
-}
-
-void Skeleton::_set_variant(const Value &value)
-{
-    _variant = value;
-}
-
-void Skeleton::_set_width(const Value &value)
-{
-    validators().width.check(value);
-    _width = value;
-}
-
-void Skeleton::_set_key(const Value &value)
-{
-    validators().key.check(value);
-    _key = value;
-}
-
-void Skeleton::_set_color(const Value &value)
-{
-    validators().color.check(value);
-    _color = value;
-}
-
-void Skeleton::_set_fullwidth(const Value &value)
-{
-    validators().fullwidth.check(value);
-    _fullwidth = value;
-}
-
-void Skeleton::_set_custom_radius(const Value &value)
-{
-    validators().custom_radius.check(value);
-    _custom_radius = value;
-}
-
-void Skeleton::_set_duration(const Value &value)
-{
-    validators().duration.check(value);
-    _duration = value;
-}
-
-void Skeleton::_set_startColorAt(const Value &value)
-{
-    validators().startColorAt.check(value);
-    _startColorAt = value;
-}
-
-void Skeleton::_set_endColorAt(const Value &value)
-{
-    validators().endColorAt.check(value);
-    _endColorAt = value;
 }
 
 // ---- build ----
@@ -511,34 +362,23 @@ void Skeleton::_set_stylesheet(const Value &component_styled)
     const Value PySkeleton_root = styles[QStringLiteral("root")];
     const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
 
-    const QString selector = QLatin1Char('#') + objectName();
-    QString sx_qss;
-    if (_sx.truthy()) {
-        if (_sx.is(Kind::Mapping)) {
-            sx_qss = corvane::get_qss_style(_sx, selector);
-        } else if (_sx.is(Kind::Callable)) {
-            const Value result = _sx();
-            if (result.is(Kind::Mapping))
-                sx_qss = corvane::get_qss_style(result, selector);
-            else if (result.is(Kind::Text))
-                sx_qss = result.text();
-        } else if (_sx.is(Kind::Text)) {
-            sx_qss = _sx.text();
-        }
-    }
+    const QString selector = corvane::idSelector(objectName());
+    const QString sx_qss = corvane::sxQss(_sx, selector);
 
-    setStyleSheet(QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
-                  + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss
-                  + QStringLiteral("\n\n        "));
+    m_sheet.apply(this, QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
+                            + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss
+                            + QStringLiteral("\n\n        "));
 }
 
 CORVANE_MODULE(skeleton, "corvane.material.skeleton.skeleton")
 {
-    corvane::host::require(QStringLiteral("corvane.material.falder"), {QStringLiteral("PyWidgetBase")});
-    corvane::host::require(QStringLiteral("corvane.material.styles"), {QStringLiteral("useTheme")});
-    corvane::host::require(QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style")});
-    corvane::host::require(QStringLiteral("corvane.hooks"), {QStringLiteral("State")});
-    corvane::host::require(QStringLiteral("corvane.material.utils.brisel"), {QStringLiteral("_validate_param")});
+    corvane::host::requireAll({
+        {"corvane.material.falder", {"PyWidgetBase"}},
+        {"corvane.material.styles", {"useTheme"}},
+        {"corvane.material.styles", {"get_qss_style"}},
+        {"corvane.hooks", {"State"}},
+        {"corvane.material.utils.brisel", {"_validate_param"}},
+    });
     module.addClass(QStringLiteral("RippleEffect"), &corvane::RippleEffect::staticMetaObject);
     module.addClass<Skeleton>();
 }

@@ -3,6 +3,8 @@
 #include "corvane/export.h"
 #include "corvane/material/falder.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 #include "corvane/value.h"
 
 #include <QColor>
@@ -12,6 +14,24 @@
 #include <QPushButton>
 
 class QPropertyAnimation;
+
+// The props, in constructor order (the form of a row: corvane/props.h).
+#define CORVANE_SKELETON_PROPS(X)                                                                  \
+    X(set, animation, "pulse", unchecked)                                                          \
+    X(set, children, {}, none, State, Widget, None)                                                \
+    X(plain, classes, {}, none, State, Mapping, None)                                              \
+    X(plain, component, {}, none, State, Class, None)                                              \
+    X(plain, height, {}, none, State, Integer, Text, None)                                         \
+    X(plain, sx, {}, none, State, List, Mapping, Callable, None)                                   \
+    X(plain, variant, {}, unchecked)                                                               \
+    X(plain, width, 100, none, State, Integer, Text, None)                                         \
+    X(plain, key, {}, none, State, Text, None)                                                     \
+    X(plain, color, "#ededed", none, State, Text, None)                                            \
+    X(plain, fullwidth, false, none, State, Boolean)                                               \
+    X(plain, custom_radius, {}, none, State, Integer, None)                                        \
+    X(plain, duration, 1500, none, State, Integer)                                                 \
+    X(plain, startColorAt, QColor(227, 227, 227), none, State, Colour)                             \
+    X(plain, endColorAt, QColor(217, 217, 217), none, State, Colour)
 
 namespace corvane {
 
@@ -61,23 +81,9 @@ public:
 
     struct Options
     {
-        corvane::Value animation = "pulse";
-        corvane::Value children = {};
-        corvane::Value classes = {};
-        corvane::Value component = {};
-        corvane::Value height = {};
-        corvane::Value sx = {};
-        corvane::Value variant = {};
-        corvane::Value width = 100;
-        corvane::Value key = {};
-        corvane::Value color = "#ededed";
-        corvane::Value fullwidth = false;
-        corvane::Value custom_radius = {};
-        corvane::Value duration = 1500;
-        corvane::Value startColorAt = QColor(227, 227, 227);
-        corvane::Value endColorAt = QColor(217, 217, 217);
+        CORVANE_PROP_OPTIONS(CORVANE_SKELETON_PROPS)
         // Further options for the base button, each set as the Qt property of that name
-        // ("objectName", "text", "toolTip", ...).
+        // ("objectName", "text", "toolTip", ...), as corvane::applyExtra writes them.
         corvane::Mapping extra = {};
     };
 
@@ -86,38 +92,10 @@ public:
 
     QWidget *pyWidget() override { return this; }
 
-    // Props: each setter stores the value as given (a State stays a State), each getter
-    // returns its current value. All but animation and variant are validated.
-    void _set_animation(const corvane::Value &value);
-    corvane::Value _get_animation() const { return _animation.current(); }
-    void _set_children(const corvane::Value &value);
-    corvane::Value _get_children() const { return _children.current(); }
-    void _set_classes(const corvane::Value &value);
-    corvane::Value _get_classes() const { return _classes.current(); }
-    void _set_component(const corvane::Value &value);
-    corvane::Value _get_component() const { return _component.current(); }
-    void _set_height(const corvane::Value &value);
-    corvane::Value _get_height() const { return _height.current(); }
-    void _set_sx(const corvane::Value &value);
-    corvane::Value _get_sx() const { return _sx.current(); }
-    void _set_variant(const corvane::Value &value);
-    corvane::Value _get_variant() const { return _variant.current(); }
-    void _set_width(const corvane::Value &value);
-    corvane::Value _get_width() const { return _width.current(); }
-    void _set_key(const corvane::Value &value);
-    corvane::Value _get_key() const { return _key.current(); }
-    void _set_color(const corvane::Value &value);
-    corvane::Value _get_color() const { return _color.current(); }
-    void _set_fullwidth(const corvane::Value &value);
-    corvane::Value _get_fullwidth() const { return _fullwidth.current(); }
-    void _set_custom_radius(const corvane::Value &value);
-    corvane::Value _get_custom_radius() const { return _custom_radius.current(); }
-    void _set_duration(const corvane::Value &value);
-    corvane::Value _get_duration() const { return _duration.current(); }
-    void _set_startColorAt(const corvane::Value &value);
-    corvane::Value _get_startColorAt() const { return _startColorAt.current(); }
-    void _set_endColorAt(const corvane::Value &value);
-    corvane::Value _get_endColorAt() const { return _endColorAt.current(); }
+    // The props the table writes; the two setters that do more follow.
+    CORVANE_PROP_ACCESSORS(CORVANE_SKELETON_PROPS)
+    void _set_animation(const corvane::Value &value); // switches the running mode once built
+    void _set_children(const corvane::Value &value);  // a widget is also kept in _widget_references
 
     // Rebuilds the style sheet from the theme's "PySkeleton" entry and sx. `value` (what the
     // theme state carries) is ignored.
@@ -131,7 +109,7 @@ public:
 
     // What the build decided and what the paint uses.
     corvane::ThemePtr theme;
-    QList<QPointer<QWidget>> _widget_references;
+    corvane::WidgetReferences _widget_references;
     double _radius = 0;
     QColor _start_color;
     QColor _end_color;
@@ -147,21 +125,8 @@ protected:
 private:
     void _init_ui();
     void applySizing();
-    void applyExtraOptions(const corvane::Mapping &extra);
 
-    corvane::Value _animation;
-    corvane::Value _children;
-    corvane::Value _classes;
-    corvane::Value _component;
-    corvane::Value _height;
-    corvane::Value _sx;
-    corvane::Value _variant;
-    corvane::Value _width;
-    corvane::Value _key;
-    corvane::Value _color;
-    corvane::Value _fullwidth;
-    corvane::Value _custom_radius;
-    corvane::Value _duration;
-    corvane::Value _startColorAt;
-    corvane::Value _endColorAt;
+    CORVANE_PROP_STORAGE(CORVANE_SKELETON_PROPS)
+
+    corvane::OwnStyleSheet m_sheet;
 };

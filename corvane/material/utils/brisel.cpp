@@ -49,7 +49,7 @@ void ParamValidator::check(const Value &value) const
 {
     const QString why = refusal(value);
     if (!why.isEmpty())
-        throw ValidationError(m_spec.file_path, m_spec.param_name, why);
+        throw ValidationError(m_spec.file_path, m_spec.param_name, why, m_spec.where);
 }
 
 ParamValidator _validate_param(ParamSpec spec)

@@ -7,7 +7,6 @@
 #include <QList>
 #include <functional>
 #include <optional>
-#include <utility>
 
 namespace corvane {
 
@@ -20,6 +19,8 @@ struct ParamSpec
     QList<Kind> supported_signatures;
     std::optional<List> valid_values = std::nullopt;
     std::function<bool(const Value &)> validator = nullptr;
+    // The setter, as errors name it ("MenuItem._set_alignItems"); the file path when empty.
+    QString where = {};
 };
 
 class CORVANE_EXPORT ParamValidator
@@ -32,22 +33,14 @@ public:
     bool accepts(const Value &value) const noexcept;
     const ParamSpec &spec() const { return m_spec; }
 
-    // Wraps a plain setter `f(self, value)`: the result validates, then calls it.
-    template <class F>
-    auto operator()(F plainSetter) const
-    {
-        return [validator = *this, plainSetter = std::move(plainSetter)](auto *self, const Value &value) {
-            validator.check(value);
-            return std::invoke(plainSetter, self, value);
-        };
-    }
-
 private:
     QString refusal(const Value &value) const;
     ParamSpec m_spec;
 };
 
-// Made once per validated setter, when its class is made.
+// Made once per validated setter, when its class is made (a widget's prop table makes them:
+// corvane/props.h). A setter stays a member function that checks first, rather than a wrapped
+// callable.
 CORVANE_EXPORT ParamValidator _validate_param(ParamSpec spec);
 
 } // namespace corvane

@@ -1,0 +1,130 @@
+#include "corvane/material/widgetkit.h"
+
+#include "corvane/errors.h"
+#include "corvane/host.h"
+#include "corvane/material/styles.h"
+#include "corvane/props.h"
+
+#include <QMetaProperty>
+#include <QStyle>
+#include <QUuid>
+#include <QWidget>
+
+#include <atomic>
+#include <limits>
+
+namespace corvane {
+
+QString uuidName(QStringView prefix)
+{
+    return prefix.toString() + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString identityName()
+{
+    static std::atomic<quint64> counter{0};
+    return QString::number(++counter);
+}
+
+QString idSelector(const QString &objectName)
+{
+    return QLatin1Char('#') + objectName;
+}
+
+QString sxQss(const Value &sx, const QString &selector)
+{
+    if (!sx.truthy())
+        return QString();
+    if (sx.is(Kind::Mapping))
+        return get_qss_style(sx, selector);
+    if (sx.is(Kind::Callable)) {
+        const Value result = sx();
+        if (result.is(Kind::Mapping))
+            return get_qss_style(result, selector);
+        if (result.is(Kind::Text))
+            return result.text();
+        return QString();
+    }
+    if (sx.is(Kind::Text))
+        return sx.text();
+    return QString();
+}
+
+namespace {
+
+QVariant extraVariant(const Value &given, QStringView where, const QString &option)
+{
+    const Value v = given.current();
+    switch (v.kind()) {
+    case Kind::None: return QVariant();
+    case Kind::Text: return v.text();
+    case Kind::Integer:
+        if (v.integer() >= std::numeric_limits<int>::min() && v.integer() <= std::numeric_limits<int>::max())
+            return int(v.integer());
+        return v.integer();
+    case Kind::Boolean: return v.boolean();
+    case Kind::Real: return v.real();
+    case Kind::Colour: return v.colour();
+    case Kind::Widget: return QVariant::fromValue<QObject *>(v.widget());
+    default:
+        throw TypeError(errorText(where, QStringLiteral("option '%1' cannot take a %2").arg(option, kindName(v.kind()))));
+    }
+}
+
+} // namespace
+
+void applyExtra(QObject *target, const Mapping &extra)
+{
+    const QMetaObject *meta = target->metaObject();
+    const QString where = QLatin1String(meta->className());
+    for (const auto &[name, value] : extra) {
+        const QByteArray utf8 = name.toUtf8();
+        const int index = meta->indexOfProperty(utf8.constData());
+        if (index < 0 || !meta->property(index).isWritable())
+            throw TypeError(errorText(where, QStringLiteral("unexpected keyword option '%1'").arg(name)));
+        if (!meta->property(index).write(target, extraVariant(value, where, name)))
+            throw TypeError(errorText(where, QStringLiteral("option '%1' refuses %2").arg(name, value.repr())));
+    }
+}
+
+OwnStyleSheet::OwnStyleSheet(std::initializer_list<const char *> selectedOn)
+    : m_selectedOn(selectedOn)
+{
+    m_matched.resize(m_selectedOn.size());
+}
+
+bool OwnStyleSheet::apply(QWidget *widget, const QString &sheet)
+{
+    bool moved = false;
+    for (qsizetype i = 0; i < m_selectedOn.size(); ++i) {
+        QVariant now = widget->property(m_selectedOn[i]);
+        if (now != m_matched[i]) {
+            m_matched[i] = std::move(now);
+            moved = true;
+        }
+    }
+    if (sheet != widget->styleSheet()) {
+        widget->setStyleSheet(sheet);
+        return true;
+    }
+    // Polishing a widget that has its own sheet drops its matched rules and matches them anew,
+    // as setStyleSheet does, without the style-change round through its children; an unpolish
+    // first would also reset its palette and font and costs about twice as much. Before its
+    // first polish there is nothing to match again.
+    if (moved && widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    return false;
+}
+
+namespace host {
+
+void requireAll(std::initializer_list<Requirement> requirements)
+{
+    for (const Requirement &r : requirements)
+        require(r.module, r.names);
+}
+
+} // namespace host
+} // namespace corvane

@@ -1,0 +1,96 @@
+#pragma once
+
+// What every widget deliverable shares: its object name and selector, the sx rule, the extra
+// options, its own style sheet, the widgets it keeps alive and its module body's imports.
+// Each rule lives here once; a widget calls it rather than writing its own.
+
+#include "corvane/export.h"
+#include "corvane/value.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+
+class QObject;
+class QWidget;
+
+namespace corvane {
+
+// ---- object names and selectors ----
+
+// The canonical 36-character text of a new random version-4 UUID, after `prefix`
+// ("GroupBox-" gives "GroupBox-1b4e28ba-2fa1-4d3b-a3f5-ef19a1b2c3d4").
+CORVANE_EXPORT QString uuidName(QStringView prefix = {});
+// A decimal number unique in the process: never the name of an earlier object, so that a
+// cache keyed by a dead widget's name never serves a new one. Safe from any thread.
+CORVANE_EXPORT QString identityName();
+// The selector of one widget by its object name, "#name"; every sheet selects through it.
+CORVANE_EXPORT QString idSelector(const QString &objectName);
+
+// ---- the sx rule ----
+
+// A widget's `sx` override as style-sheet text, `sx` taken as stored (a State is not
+// unwrapped and gives nothing): nothing when it tests false; a mapping is get_qss_style with
+// `selector` as the class name (a complete rule; bare declarations for an empty selector);
+// a callable is called with no arguments, a mapping result converted the same way, a text
+// result used unchanged and any other result giving nothing; text is used unchanged; any
+// other kind gives nothing. Errors of get_qss_style or of the callable are raised.
+CORVANE_EXPORT QString sxQss(const Value &sx, const QString &selector);
+
+// ---- the extra options ----
+
+// Writes each extra option to the Qt property of that name (UTF-8) on `target`, in order.
+// The value written: a State's current value at this moment (the property does not follow
+// it later); text, a boolean, a real or a colour as such; an integer as `int` when it fits,
+// otherwise as a 64-bit integer; a widget as a QObject pointer; none as an empty QVariant
+// (Qt resets a resettable property and writes a default value otherwise).
+// Raises TypeError "<Class>: ..." for a name that is no writable property, a mapping, list,
+// callable or class value, and a value the property refuses.
+CORVANE_EXPORT void applyExtra(QObject *target, const Mapping &extra);
+
+// ---- a widget's own style sheet ----
+
+// Applies a widget's own style sheet, sparing Qt's parse when the text is unchanged (Qt
+// parses a sheet anew at every setStyleSheet, even an identical one). With the text unchanged,
+// what the rules read of the widget itself are the dynamic properties they select on: those
+// named at construction; the rules are matched anew when one of them changed since the last
+// match, and left alone otherwise. One per widget, as a member.
+class CORVANE_EXPORT OwnStyleSheet
+{
+public:
+    // `selectedOn`: the dynamic properties the sheet's selectors read (string literals).
+    explicit OwnStyleSheet(std::initializer_list<const char *> selectedOn = {});
+
+    // Returns whether the text was set (it differed).
+    bool apply(QWidget *widget, const QString &sheet);
+
+private:
+    QList<const char *> m_selectedOn;
+    QList<QVariant> m_matched; // their values at the last match
+};
+
+// ---- widgets kept alive ----
+
+// The widgets a widget holds on to (children it was given, made by its getters); an entry
+// reads as null once its widget is destroyed.
+using WidgetReferences = QList<QPointer<QWidget>>;
+
+namespace host {
+
+// One import of a module body: the module, then the names it needs of it.
+struct Requirement
+{
+    QString module;
+    QStringList names = {};
+};
+
+// The imports of a module body, in order: raises ImportError for the first missing module or
+// name, so that the load fails before anything of the module is made.
+CORVANE_EXPORT void requireAll(std::initializer_list<Requirement> requirements);
+
+} // namespace host
+} // namespace corvane

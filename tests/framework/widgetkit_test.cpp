@@ -1,0 +1,194 @@
+// The helpers every widget shares: names, the sx rule, extra options, its own sheet, imports.
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/material/widgetkit.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace corvane;
+
+namespace {
+
+// Keeps what a property write receives, before Qt converts it.
+class Target : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant any READ any WRITE setAny)
+    Q_PROPERTY(int count READ count WRITE setCount)
+    Q_PROPERTY(QString fixed READ fixed)
+
+public:
+    QVariant any() const { return m_any; }
+    void setAny(const QVariant &v) { m_any = v; }
+    int count() const { return m_count; }
+    void setCount(int c) { m_count = c; }
+    QString fixed() const { return QStringLiteral("fixed"); }
+
+private:
+    QVariant m_any;
+    int m_count = 0;
+};
+
+} // namespace
+
+TEST(ObjectNames, TheFormsInUse)
+{
+    static const QRegularExpression uuid(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_TRUE(uuid.match(uuidName()).hasMatch()) << uuidName().toStdString();
+    const QString group = uuidName(u"GroupBox-");
+    EXPECT_TRUE(group.startsWith(QStringLiteral("GroupBox-")));
+    EXPECT_TRUE(uuid.match(group.mid(9)).hasMatch());
+    EXPECT_NE(uuidName(), uuidName());
+
+    QSet<QString> seen;
+    for (int i = 0; i < 100; ++i) {
+        const QString name = identityName();
+        bool decimal = false;
+        name.toULongLong(&decimal);
+        EXPECT_TRUE(decimal) << name.toStdString();
+        seen.insert(name);
+    }
+    EXPECT_EQ(seen.size(), 100);
+    EXPECT_EQ(idSelector(QStringLiteral("abc")), QStringLiteral("#abc"));
+}
+
+TEST(SxRule, EachFormOfTheOverride)
+{
+    State holdsMapping(Mapping{{"color", "red"}});
+    const Mapping style{{"color", "red"}};
+    struct Case
+    {
+        const char *what;
+        Value sx;
+        QString selector;
+        QString expected;
+    } cases[] = {
+        {"none", Value(), "#w", ""},
+        {"an empty mapping", Mapping{}, "#w", ""},
+        {"empty text", "", "#w", ""},
+        {"a mapping: a rule for the selector", style, "#w", "#w { color: red; }"},
+        {"a mapping without selector: bare declarations", style, "", "color: red;"},
+        {"a callable giving a mapping", Callable::from([style] { return Value(style); }), "#w", "#w { color: red; }"},
+        {"a callable giving text: unchanged", Callable::from([] { return Value("b: 1;"); }), "#w", "b: 1;"},
+        {"a callable giving a number: nothing", Callable::from([] { return Value(5); }), "#w", ""},
+        {"text: unchanged", "a: 1;", "#w", "a: 1;"},
+        {"a State is not unwrapped", &holdsMapping, "#w", ""},
+        {"a list", List{style}, "#w", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sxQss(c.sx, c.selector).simplified(), c.expected) << c.what;
+}
+
+TEST(ExtraOptions, WrittenToQtPropertiesAsDecided)
+{
+    QPushButton widget;
+    State later(QStringLiteral("first"));
+    struct Case
+    {
+        const char *what;
+        Value value;
+        QMetaType written;
+        QVariant expected;
+    } cases[] = {
+        {"text", "t", QMetaType::fromType<QString>(), QStringLiteral("t")},
+        {"an integer that fits int", 7, QMetaType::fromType<int>(), 7},
+        {"an integer beyond int", qint64(std::numeric_limits<int>::max()) + 1, QMetaType::fromType<qint64>(),
+         qint64(std::numeric_limits<int>::max()) + 1},
+        {"a boolean", true, QMetaType::fromType<bool>(), true},
+        {"a real", 1.5, QMetaType::fromType<double>(), 1.5},
+        {"a colour", QColor(Qt::red), QMetaType::fromType<QColor>(), QColor(Qt::red)},
+        {"a widget", &widget, QMetaType::fromType<QObject *>(), QVariant::fromValue<QObject *>(&widget)},
+        {"a State: its value now", &later, QMetaType::fromType<QString>(), QStringLiteral("first")},
+        {"none: an empty QVariant", Value(), QMetaType(), QVariant()},
+    };
+    for (const Case &c : cases) {
+        Target target;
+        applyExtra(&target, Mapping{{"any", c.value}});
+        EXPECT_EQ(target.any().metaType(), c.written) << c.what;
+        EXPECT_EQ(target.any(), c.expected) << c.what;
+    }
+
+    Target followed;
+    applyExtra(&followed, Mapping{{"any", &later}, {"count", 4}});
+    later.setValue(QStringLiteral("second"));
+    EXPECT_EQ(followed.any(), QVariant(QStringLiteral("first"))) << "the property does not follow the State";
+    EXPECT_EQ(followed.count(), 4);
+}
+
+TEST(ExtraOptions, RefusedOptionsNameTheClassAndTheOption)
+{
+    struct Case
+    {
+        const char *what;
+        Mapping extra;
+        const char *message;
+    } cases[] = {
+        {"no such property", Mapping{{"noSuchOption", 1}}, "Target: unexpected keyword option 'noSuchOption'"},
+        {"a read-only property", Mapping{{"fixed", "x"}}, "Target: unexpected keyword option 'fixed'"},
+        {"a list", Mapping{{"any", List{}}}, "Target: option 'any' cannot take a list"},
+        {"a mapping", Mapping{{"any", Mapping{}}}, "Target: option 'any' cannot take a mapping"},
+        {"a value the property refuses", Mapping{{"count", QColor(Qt::red)}}, "Target: option 'count' refuses"},
+    };
+    for (const Case &c : cases) {
+        Target target;
+        try {
+            applyExtra(&target, c.extra);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const TypeError &e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1String(c.message))) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(OwnStyleSheet, AnUnchangedTextIsNotSetAgainButRematchedWhenASelectedPropertyMoved)
+{
+    QWidget widget;
+    widget.setObjectName(QStringLiteral("w"));
+    widget.setAttribute(Qt::WA_StyledBackground);
+    widget.resize(20, 20);
+    const QString sheet = QStringLiteral("#w { background: blue; } #w[on=\"true\"] { background: red; }");
+    OwnStyleSheet own{"on"};
+    const auto centre = [&widget] {
+        QImage image(widget.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        widget.render(&image);
+        return QColor(image.pixel(10, 10));
+    };
+
+    EXPECT_TRUE(own.apply(&widget, sheet));
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    EXPECT_FALSE(own.apply(&widget, sheet)) << "the same text is not parsed again";
+
+    widget.setProperty("on", QStringLiteral("true"));
+    EXPECT_FALSE(own.apply(&widget, sheet));
+    EXPECT_EQ(centre(), QColor(Qt::red)) << "a selected property that moved is matched anew";
+
+    EXPECT_TRUE(own.apply(&widget, QStringLiteral("#w { background: green; }")));
+    EXPECT_EQ(centre(), QColor(QStringLiteral("green")));
+}
+
+TEST(RequireAll, TheFirstMissingModuleOrNameFailsTheLoad)
+{
+    EXPECT_NO_THROW(host::requireAll({{"corvane.hooks", {"State", "useEffect"}}, {"corvane.material.styles"}}));
+    const auto message = [](std::initializer_list<host::Requirement> r) {
+        try {
+            host::requireAll(r);
+        } catch (const ImportError &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message({{"corvane.hooks", {"State"}}, {"corvane.nowhere", {"x"}}, {"corvane.hooks", {"nothing"}}}),
+              QStringLiteral("No module named 'corvane.nowhere'"));
+    EXPECT_EQ(message({{"corvane.hooks", {"State", "nothing"}}}),
+              QStringLiteral("cannot import name 'nothing' from 'corvane.hooks'"));
+}
+
+#include "widgetkit_test.moc"
