@@ -43,6 +43,37 @@ Palette darkPalette()
     return p;
 }
 
+QColor toColor(const QString &text)
+{
+    const QString t = text.trimmed();
+    const bool rgba = t.startsWith(QLatin1String("rgba("));
+    if (!rgba && !t.startsWith(QLatin1String("rgb(")))
+        return QColor::fromString(t);
+    if (!t.endsWith(QLatin1Char(')')))
+        return {};
+    const qsizetype open = t.indexOf(QLatin1Char('('));
+    const QStringList parts = t.mid(open + 1, t.size() - open - 2).split(QLatin1Char(','));
+    if (parts.size() != (rgba ? 4 : 3))
+        return {};
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        channels[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok || channels[i] < 0 || channels[i] > 255)
+            return {};
+    }
+    double alpha = 1.0;
+    if (rgba) {
+        bool ok = false;
+        alpha = parts[3].trimmed().toDouble(&ok);
+        if (!ok || alpha < 0.0 || alpha > 1.0)
+            return {};
+    }
+    QColor c(channels[0], channels[1], channels[2]);
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
 const ComponentEntry &Components::at(const QString &key) const
 {
     const auto it = m_entries.constFind(key);

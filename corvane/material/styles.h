@@ -3,6 +3,7 @@
 #include "corvane/export.h"
 #include "corvane/value.h"
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 
@@ -51,6 +52,10 @@ struct Palette
 
 CORVANE_EXPORT Palette lightPalette();
 CORVANE_EXPORT Palette darkPalette();
+
+// A palette colour text as a QColor: "#rgb", "#rrggbb", "#aarrggbb", an SVG colour name,
+// "rgb(r, g, b)" or "rgba(r, g, b, a)" with a in 0..1. An invalid QColor for anything else.
+CORVANE_EXPORT QColor toColor(const QString &text);
 
 // One component's entry of a theme: get("styles") gives its style tree.
 class CORVANE_EXPORT ComponentEntry

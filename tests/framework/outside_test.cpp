@@ -155,12 +155,12 @@ TEST(PySvgWidget, ApplicationRegistersItsOwnSvg)
 {
     const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2 2">)"
                            R"(<rect width="2" height="2" fill="currentColor"/></svg>)";
-    PySvgWidget::registerSvg("app:block", svg);
-    EXPECT_TRUE(PySvgWidget::hasSvg("app:block"));
+    icons::registerSvg("app:block", svg);
+    EXPECT_TRUE(icons::hasSvg("app:block"));
     PySvgWidget icon(Mapping{{"key", "app:block"}, {"size", 8}, {"color", QColor(Qt::blue)}});
     EXPECT_EQ(testkit::render(&icon).pixelColor(0, 0), QColor(Qt::blue));
-    EXPECT_THROW(PySvgWidget::registerSvg("nokey", svg), ValueError);
-    EXPECT_THROW(PySvgWidget::registerSvg("app:bad", "not svg"), ValueError);
+    EXPECT_THROW(icons::registerSvg("nokey", svg), ValueError);
+    EXPECT_THROW(icons::registerSvg("app:bad", "not svg"), ValueError);
 }
 
 TEST(OutsideModules, RegisterTheirNames)

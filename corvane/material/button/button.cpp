@@ -1,0 +1,105 @@
+#include "corvane/material/button/button.h"
+
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/styles.h"
+#include "corvane/report.h"
+
+#include <QEvent>
+#include <QUuid>
+
+const QStringList Button::VALID_SIZES{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")};
+const QStringList Button::VALID_COLORS{QStringLiteral("primary"), QStringLiteral("error")};
+
+namespace {
+
+void checkChoice(const char *option, const QString &value, const QStringList &valid)
+{
+    if (!valid.contains(value))
+        throw corvane::ValueError(QStringLiteral("Button: %1 '%2' is not one of %3")
+                                      .arg(QLatin1String(option), value, valid.join(QStringLiteral(", "))));
+}
+
+int iconSide(const QString &size)
+{
+    return size == QLatin1String("small") ? 18 : size == QLatin1String("large") ? 22 : 20;
+}
+
+} // namespace
+
+Button::Button(QWidget *parent)
+    : Button(Options{}, parent)
+{
+}
+
+Button::Button(Options options, QWidget *parent)
+    : QPushButton(parent)
+    , _startIcon(options.startIcon)
+    , _size(options.size)
+    , _color(options.color)
+    , _disabled(options.disabled)
+{
+    // Taken first, so that a refused option frees a parentless icon with the button.
+    if (_startIcon && !_startIcon->parent())
+        _startIcon->setParent(this);
+    checkChoice("size", _size, VALID_SIZES);
+    checkChoice("color", _color, VALID_COLORS);
+    setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QFont f = font();
+    f.setCapitalization(QFont::AllUppercase);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+    setDisabled(_disabled);
+    setText(options.text);
+    if (_startIcon) {
+        connect(_startIcon, &Iconify::changed, this, &Button::showIcon);
+        const int side = iconSide(_size);
+        setIconSize({side, side});
+        showIcon();
+    }
+    _set_stylesheet();
+    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::themeState()});
+    connect(corvane::i18n(), &corvane::I18n::langChanged, this, &Button::retranslate);
+}
+
+void Button::setText(const corvane::Value &text)
+{
+    _text.show(this, text, [this](const QString &shown) { QPushButton::setText(shown); });
+}
+
+void Button::_set_stylesheet()
+{
+    const corvane::Value styles = corvane::useTheme()->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
+    const QString selector = QLatin1Char('#') + objectName();
+    const QString tone = corvane::get_qss_style(styles[QStringLiteral("root")][_color], selector);
+    const QString size = corvane::get_qss_style(styles[_size]);
+    setStyleSheet(tone + QLatin1Char(' ') + selector + QStringLiteral(" { ") + size + QStringLiteral(" }"));
+}
+
+void Button::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        showIcon();
+    QPushButton::changeEvent(event);
+}
+
+void Button::showIcon()
+{
+    if (_startIcon)
+        setIcon(_startIcon->qIcon(palette()));
+}
+
+void Button::retranslate()
+{
+    // Only a translatable text changes with the language; showing it again re-reads it.
+    if (_text.value().current().is(corvane::Kind::Callable))
+        corvane::guarded(QStringLiteral("Button.retranslate"), [this] { setText(_text.value()); });
+}
+
+namespace {
+const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.button"), {QStringLiteral("Button")})
+                        && corvane::host::registerNames(QStringLiteral("corvane.material.button.button"),
+                                                        {QStringLiteral("Button")});
+} // namespace
