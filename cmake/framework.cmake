@@ -8,6 +8,8 @@
 set(CORVANE_FRAMEWORK_SOURCES
   corvane/asyncio.cpp
   corvane/asyncio.h
+  corvane/corvane_assets.cpp
+  corvane/corvane_assets.h
   corvane/errors.cpp
   corvane/errors.h
   corvane/export.h
@@ -17,15 +19,28 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/host.h
   corvane/i18n/hovrin.cpp
   corvane/i18n/hovrin.h
+  corvane/material/box.cpp
+  corvane/material/box.h
+  corvane/material/button/button.cpp
+  corvane/material/button/button.h
+  corvane/material/button/tavrin.cpp
+  corvane/material/button/tavrin.h
   corvane/material/falder.h
   corvane/material/falder/falder.cpp
   corvane/material/falder/falder.h
+  corvane/material/gorlin.cpp
+  corvane/material/gorlin.h
+  corvane/material/icons.cpp
+  corvane/material/icons.h
   corvane/material/orvik/orvik_base.cpp
   corvane/material/orvik/orvik_base.h
   corvane/material/pilvar/velmor.cpp
   corvane/material/pilvar/velmor.h
+  corvane/material/spacer.cpp
+  corvane/material/spacer.h
   corvane/material/styles.cpp
   corvane/material/styles.h
+  corvane/material/styles/components/PyButton.cpp
   corvane/material/styles/components/PyListItemIcon.cpp
   corvane/material/styles/components/PyMenuItem.cpp
   corvane/material/styles/components/PySkeleton.cpp

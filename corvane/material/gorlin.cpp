@@ -36,7 +36,7 @@ void Iconify::setColor(const QString &color)
     if (color == m_color)
         return;
     m_color = color;
-    emit changed();
+    Q_EMIT changed();
 }
 
 QIcon Iconify::qIcon() const
@@ -55,7 +55,7 @@ void Iconify::changeSvg(const QString &key)
     if (key == m_key)
         return;
     m_key = key;
-    emit changed();
+    Q_EMIT changed();
 }
 
 PyIconify::PyIconify(Options options, QObject *parent)

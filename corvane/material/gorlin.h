@@ -49,7 +49,7 @@ public:
     QIcon qIcon(const QPalette &palette) const;
     void changeSvg(const QString &key);
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:
