@@ -2,10 +2,10 @@
 
 #include "corvane/errors.h"
 #include "corvane/host.h"
-#include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 
 #include <QBoxLayout>
-#include <QUuid>
 
 using corvane::Kind;
 
@@ -18,17 +18,16 @@ Box::Box(Options options, QWidget *parent)
     : QFrame(parent)
     , m_row(options.direction == QLatin1String("row"))
 {
-    const corvane::Value sx = options.sx.current();
+    const corvane::Value &sx = options.sx;
     if (!sx.isNone() && !sx.is(Kind::Mapping) && !sx.is(Kind::Callable) && !sx.is(Kind::Text))
-        throw corvane::TypeError(
-            QStringLiteral("Box: sx must be a style mapping, a callable or text, got %1").arg(corvane::kindName(sx.kind())));
+        throw corvane::kindError(u"Box", QStringLiteral("sx"), QStringLiteral("a style mapping, a callable or text"), sx);
     for (QWidget *child : options.children) {
         if (!child)
-            throw corvane::ValueError(QStringLiteral("Box: children holds a null widget"));
+            throw corvane::ValueError(corvane::errorText(u"Box", QStringLiteral("children holds a null widget")));
     }
-    setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (sx.truthy())
-        setStyleSheet(corvane::get_qss_style(sx, QLatin1Char('#') + objectName()));
+    setObjectName(corvane::uuidName());
+    if (const QString rule = corvane::sxQss(sx, corvane::idSelector(objectName())); !rule.isEmpty())
+        setStyleSheet(rule);
 
     if (m_row)
         m_layout = new QHBoxLayout(this);

@@ -13,9 +13,10 @@
 //     direction  "row" lays them out side by side (a QHBoxLayout); anything else, a column
 //                (a QVBoxLayout).
 //     sx         a style applied to the box once, when it is built: a style mapping (keys in
-//                style-sheet or camel case), a callable returning one or finished text,
-//                non-empty text (declarations), or none. A State is taken at its current
-//                value. Other kinds raise TypeError.
+//                style-sheet or camel case) becomes a rule for the box's own name; a callable
+//                is called and its mapping converted so, its text used; finished style-sheet
+//                text is used as it stands; none gives nothing. Other kinds (a State among them: the
+//                box would not follow it) raise TypeError.
 //   QBoxLayout *boxLayout() const;   the layout (no margins; the style's spacing)
 //   QString direction() const;       "row" or "column"
 //

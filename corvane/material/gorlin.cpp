@@ -4,6 +4,7 @@
 #include "corvane/host.h"
 #include "corvane/material/icons.h"
 #include "corvane/material/styles.h"
+#include "corvane/props.h"
 
 #include <QGuiApplication>
 
@@ -13,7 +14,7 @@ QColor checkedColor(const QString &color)
 {
     const QColor c = corvane::toColor(color);
     if (!c.isValid())
-        throw corvane::ValueError(QStringLiteral("Iconify: '%1' is no colour").arg(color));
+        throw corvane::ValueError(corvane::errorText(u"Iconify", QStringLiteral("'%1' is no colour").arg(color)));
     return c;
 }
 

@@ -70,13 +70,11 @@ TEST(Box, ChildrenGoWithTheBox)
 
 TEST(Box, AppliesItsSxToItselfOnly)
 {
-    auto *state = new State(Mapping{{"background-color", "#00ff00"}});
     const Value forms[] = {
         Mapping{{"background-color", "#00ff00"}},
         Mapping{{"backgroundColor", "#00ff00"}},
-        "background-color: #00ff00;",
+        "Box { background-color: #00ff00; }", // finished sheet text, used as it stands
         Callable::from([] { return Value(Mapping{{"background-color", "#00ff00"}}); }),
-        state,
     };
     for (const Value &sx : forms) {
         SCOPED_TRACE(sx.repr().toStdString());
@@ -88,13 +86,14 @@ TEST(Box, AppliesItsSxToItselfOnly)
         Box box({.children = {child}, .direction = "row", .sx = sx});
         layOut(&box, {40, 20});
         EXPECT_FALSE(QUuid::fromString(box.objectName()).isNull());
-        EXPECT_TRUE(box.styleSheet().startsWith("#" + box.objectName()));
+        if (sx.is(Kind::Mapping)) {
+            EXPECT_TRUE(box.styleSheet().startsWith("#" + box.objectName()));
+        }
         const QImage image = testkit::render(&box);
         EXPECT_EQ(image.pixelColor(35, 15), QColor("#00ff00"));
         // The rule selects the box by its name: the child keeps no background of its own.
         EXPECT_EQ(image.pixelColor(child->x() + 5, child->y() + 5), QColor(Qt::red));
     }
-    delete state;
     Box plain;
     EXPECT_TRUE(plain.styleSheet().isEmpty());
 }
@@ -103,6 +102,8 @@ TEST(Box, RefusesBadOptions)
 {
     EXPECT_THROW(Box({.sx = 3}), TypeError);
     EXPECT_THROW(Box({.sx = List{"a"}}), TypeError);
+    State style(Mapping{{"background-color", "#00ff00"}});
+    EXPECT_THROW(Box({.sx = &style}), TypeError);
     QWidget child;
     EXPECT_THROW(Box({.children = {&child, nullptr}}), ValueError);
     EXPECT_EQ(child.parentWidget(), nullptr); // refused before anything was taken

@@ -5,10 +5,11 @@
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 #include "corvane/report.h"
 
 #include <QEvent>
-#include <QUuid>
 
 const QStringList Button::VALID_SIZES{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")};
 const QStringList Button::VALID_COLORS{QStringLiteral("primary"), QStringLiteral("error")};
@@ -18,8 +19,9 @@ namespace {
 void checkChoice(const char *option, const QString &value, const QStringList &valid)
 {
     if (!valid.contains(value))
-        throw corvane::ValueError(QStringLiteral("Button: %1 '%2' is not one of %3")
-                                      .arg(QLatin1String(option), value, valid.join(QStringLiteral(", "))));
+        throw corvane::ValueError(corvane::errorText(u"Button", QStringLiteral("%1 '%2' is not one of %3")
+                                                                   .arg(QLatin1String(option), value,
+                                                                        valid.join(QStringLiteral(", ")))));
 }
 
 int iconSide(const QString &size)
@@ -46,7 +48,7 @@ Button::Button(Options options, QWidget *parent)
         _startIcon->setParent(this);
     checkChoice("size", _size, VALID_SIZES);
     checkChoice("color", _color, VALID_COLORS);
-    setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    setObjectName(corvane::uuidName());
     QFont f = font();
     f.setCapitalization(QFont::AllUppercase);
     setFont(f);
@@ -72,10 +74,10 @@ void Button::setText(const corvane::Value &text)
 void Button::_set_stylesheet()
 {
     const corvane::Value styles = corvane::useTheme()->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
-    const QString selector = QLatin1Char('#') + objectName();
+    const QString selector = corvane::idSelector(objectName());
     const QString tone = corvane::get_qss_style(styles[QStringLiteral("root")][_color], selector);
     const QString size = corvane::get_qss_style(styles[_size]);
-    setStyleSheet(tone + QLatin1Char(' ') + selector + QStringLiteral(" { ") + size + QStringLiteral(" }"));
+    m_sheet.apply(this, tone + QLatin1Char(' ') + selector + QStringLiteral(" { ") + size + QStringLiteral(" }"));
 }
 
 void Button::changeEvent(QEvent *event)

@@ -33,6 +33,7 @@
 #include "corvane/export.h"
 #include "corvane/material/gorlin.h"
 #include "corvane/material/textprop.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
 #include <QPointer>
@@ -75,4 +76,6 @@ protected:
 private:
     void showIcon();
     void retranslate();
+
+    corvane::OwnStyleSheet m_sheet;
 };

@@ -3,6 +3,7 @@
 #include "corvane/errors.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/props.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -20,10 +21,11 @@ LoadingIcon::LoadingIcon(Options options, QWidget *parent)
     , m_spin(new QVariantAnimation(this))
 {
     if (m_size <= 0 || m_size > 1024)
-        throw corvane::ValueError(QStringLiteral("LoadingIcon: size must be between 1 and 1024, got %1").arg(m_size));
+        throw corvane::ValueError(
+            corvane::errorText(u"LoadingIcon", QStringLiteral("size must be between 1 and 1024, got %1").arg(m_size)));
     const QColor color = m_explicitColor ? corvane::toColor(options.color) : palette().color(QPalette::ButtonText);
     if (!color.isValid())
-        throw corvane::ValueError(QStringLiteral("LoadingIcon: '%1' is no colour").arg(options.color));
+        throw corvane::ValueError(corvane::errorText(u"LoadingIcon", QStringLiteral("'%1' is no colour").arg(options.color)));
     m_picture = std::make_unique<corvane::SvgPicture>(QStringLiteral("eos-icons:loading"), color);
     setFixedSize(m_size, m_size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
