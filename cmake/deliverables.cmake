@@ -14,3 +14,8 @@ corvane_deliverable(skeleton corvane.material.skeleton.skeleton
   SOURCES corvane/material/skeleton/skeleton.h corvane/material/skeleton/skeleton.cpp)
 corvane_deliverable(rostel corvane.material.pilvar.rostel
   SOURCES corvane/material/pilvar/rostel.h corvane/material/pilvar/rostel.cpp)
+corvane_deliverable(fenwor corvane.material.fenwor.fenwor
+  SOURCES corvane/material/fenwor/fenwor.h corvane/material/fenwor/fenwor.cpp corvane/material/fenwor/fenwor.qrc)
+set_target_properties(corvane_fenwor PROPERTIES AUTORCC ON) # the caption-button icons
+corvane_deliverable(lorvan corvane.material.dialog.lorvan
+  SOURCES corvane/material/dialog/lorvan.h corvane/material/dialog/lorvan.cpp)

@@ -6,8 +6,15 @@
 # list it in cmake/deliverables.cmake instead. Configure fails on a listed file that does not
 # exist, on a file listed twice, and on a file under corvane/ that neither list names.
 set(CORVANE_FRAMEWORK_SOURCES
+  corvane/application.cpp
+  corvane/application.h
   corvane/asyncio.cpp
   corvane/asyncio.h
+  corvane/common/functions.cpp
+  corvane/common/functions.h
+  corvane/common/oltrum.cpp
+  corvane/common/oltrum.h
+  corvane/common/svg_icons.qrc
   corvane/corvane_assets.cpp
   corvane/corvane_assets.h
   corvane/errors.cpp
@@ -28,6 +35,10 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/falder.h
   corvane/material/falder/falder.cpp
   corvane/material/falder/falder.h
+  corvane/material/fenwor/ramsek.cpp
+  corvane/material/fenwor/ramsek.h
+  corvane/material/fenwor/yelvin.cpp
+  corvane/material/fenwor/yelvin.h
   corvane/material/gorlin.cpp
   corvane/material/gorlin.h
   corvane/material/icons.cpp

@@ -1,0 +1,105 @@
+#include "corvane/material/fenwor/ramsek.h"
+
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int buttonSide = 36;
+constexpr int iconSide = 20;
+
+// A colour from style-sheet text: "#rrggbb", a colour name, "rgb(r, g, b)" or "rgba(r, g, b, a)"
+// with a from 0 to 1. Anything else gives an invalid colour.
+QColor cssColour(const QString &text)
+{
+    static const QRegularExpression rgb(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\s*rgba?\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*(?:,\\s*([0-9.]+)\\s*)?\\)\\s*")));
+    const QRegularExpressionMatch m = rgb.match(text);
+    if (!m.hasMatch())
+        return QColor::fromString(text);
+    QColor c(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (m.hasCaptured(4))
+        c.setAlphaF(qBound(0.0, m.captured(4).toDouble(), 1.0));
+    return c;
+}
+
+QString colourText(const corvane::Value &v)
+{
+    const corvane::Value c = v.current();
+    if (c.is(corvane::Kind::Colour))
+        return c.colour().name(QColor::HexArgb);
+    return c.is(corvane::Kind::Text) ? c.text() : QString();
+}
+
+} // namespace
+
+PyTitleButton::PyTitleButton(QWidget *app_parent, Options options, QWidget *parent)
+    : QPushButton(parent)
+    , _options(std::move(options))
+    , _app_parent(app_parent)
+    , _is_active(_options.is_active.current().truthy())
+{
+    setFixedSize(buttonSide, buttonSide);
+    setCursor(Qt::PointingHandCursor);
+    if (const corvane::Value tip = _options.tooltip_text.current(); tip.is(corvane::Kind::Text))
+        setToolTip(tip.text());
+    if (corvane::State *state = _options.bgColor.state())
+        corvane::connectGuarded(state, &corvane::State::valueChanged, this, QStringLiteral("PyTitleButton bgColor"),
+                                [this](const corvane::Value &) { _set_stylesheet(); });
+    _set_stylesheet();
+}
+
+void PyTitleButton::set_active(bool is_active)
+{
+    _is_active = is_active;
+    _set_stylesheet();
+}
+
+void PyTitleButton::_set_stylesheet()
+{
+    const QString normal = _is_active ? _options.dark_one : colourText(_options.bgColor);
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 8px; }\n"
+                                 "QPushButton:hover { background-color: %2; }\n"
+                                 "QPushButton:pressed { background-color: %3; }")
+                      .arg(normal, _options.bgColor_hover, _options.bgColor_pressed));
+    update();
+}
+
+QString PyTitleButton::currentIconColor() const
+{
+    if (isDown())
+        return _options.icon_color_pressed;
+    if (underMouse())
+        return _options.icon_color_hover;
+    return _is_active ? _options.icon_color_active : _options.icon_color;
+}
+
+void PyTitleButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    QSvgRenderer renderer(_options.icon_path);
+    if (!renderer.isValid())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QImage icon(QSize(iconSide, iconSide) * ratio, QImage::Format_ARGB32_Premultiplied);
+    icon.setDevicePixelRatio(ratio);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        renderer.render(&p, QRectF(0, 0, iconSide, iconSide));
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRectF(0, 0, iconSide, iconSide), cssColour(currentIconColor()));
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF((width() - iconSide) / 2.0, (height() - iconSide) / 2.0), icon);
+}
+
+namespace {
+const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.fenwor.ramsek"),
+                                                     {QStringLiteral("PyTitleButton")});
+} // namespace

@@ -1,0 +1,161 @@
+// A frameless main window with a title bar: drag it by the bar, double-click the bar to
+// maximise, use the caption buttons; the menu row switches the theme and opens a dialog.
+//   window_example            starts the window
+//   window_example --dialog   starts it with the dialog open
+#include "corvane/application.h"
+#include "corvane/hooks.h"
+#include "corvane/material/dialog/lorvan.h"
+#include "corvane/material/fenwor/fenwor.h"
+#include "corvane/material/fenwor/ramsek.h"
+#include "corvane/material/styles.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The application's side of dragging: a press on the window (or on a part of the title bar,
+// which passes presses on) records where the drag begins.
+class MainWindow : public QWidget
+{
+public:
+    MainWindow() { setWindowFlags(Qt::FramelessWindowHint | Qt::Window); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        corvane::setDragPos(this, event->globalPosition().toPoint());
+        QWidget::mousePressEvent(event);
+    }
+};
+
+struct Look
+{
+    QString window, bar, text, muted, divider, icon, iconHover, buttonHover;
+};
+
+Look lookFor(bool dark)
+{
+    if (dark)
+        return {"#1f2228", "#2b2f36", "#e8eaed", "#aab1bd", "#454b55", "#aab1bd", "#ffffff", "#3a3f48"};
+    return {"#ffffff", "rgb(249, 249, 249)", "#202124", "#5f6368", "#d5d9e0", "#5f6368", "#1a73e8", "#ececec"};
+}
+
+DialogBase *openDialog(QWidget *window)
+{
+    auto *dialog = new DialogBase(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->widget->setFixedSize(360, 180);
+    dialog->widget->setStyleSheet("#centerWidget { background: #ffffff; border-radius: 10px; }"
+                                  "QLabel { color: #202124; }");
+    auto *layout = new QVBoxLayout(dialog->widget);
+    layout->setContentsMargins(24, 20, 24, 20);
+    auto *title = new QLabel("A dialog over a mask");
+    QFont f = title->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    title->setFont(f);
+    auto *body = new QLabel("It fades in when shown and out when closed.");
+    body->setWordWrap(true);
+    auto *close = new QPushButton("Close");
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    layout->addWidget(title);
+    layout->addWidget(body);
+    layout->addStretch();
+    layout->addWidget(close, 0, Qt::AlignRight);
+    dialog->show();
+    return dialog;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const bool withDialog = app.arguments().contains(QStringLiteral("--dialog"));
+
+    MainWindow window;
+    window.setObjectName("exampleWindow");
+    window.setAttribute(Qt::WA_StyledBackground);
+    window.resize(720, 440);
+    corvane::setMainWindow(&window);
+
+    Look look = lookFor(false);
+    auto *barColour = new corvane::State(look.bar, &window);
+    auto *name = new QLabel("  corvane \u2014 window frame example");
+
+    TitleBar bar({.bgColor = barColour,
+                  .div_color = look.divider,
+                  .btn_bgColor_hover = look.buttonHover,
+                  .btn_bgColor_pressed = look.buttonHover,
+                  .icon_color = look.icon,
+                  .icon_color_hover = look.iconHover,
+                  .icon_color_pressed = look.iconHover,
+                  .icon_color_active = look.iconHover,
+                  .radius = 0,
+                  .children = name});
+    bar.add_menus(corvane::List{
+        corvane::Mapping{{"btn_icon", "icon_moon.svg"}, {"btn_id", "theme"}, {"btn_tooltip", "Switch the theme"},
+                         {"is_active", false}},
+        corvane::Mapping{{"btn_icon", "icon_info.svg"}, {"btn_id", "dialog"}, {"btn_tooltip", "Open a dialog"},
+                         {"is_active", false}},
+    });
+    bar.set_title("corvane");
+    bar._autorun_set_theme();
+
+    auto *content = new QFrame;
+    content->setObjectName("content");
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(32, 24, 32, 24);
+    auto *heading = new QLabel("Frameless window");
+    QFont hf = heading->font();
+    hf.setPointSize(18);
+    heading->setFont(hf);
+    auto *text = new QLabel("Drag the title bar to move this window and double-click it to maximise or "
+                            "restore. The buttons at the right minimise, maximise and close; the moon "
+                            "switches the theme.");
+    text->setWordWrap(true);
+    auto *open = new QPushButton("Open a dialog");
+    open->setFixedWidth(160);
+    contentLayout->addWidget(heading);
+    contentLayout->addWidget(text);
+    contentLayout->addSpacing(12);
+    contentLayout->addWidget(open);
+    contentLayout->addStretch();
+
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(&bar);
+    layout->addWidget(content, 1);
+
+    auto restyle = [&] {
+        window.setStyleSheet(QStringLiteral("#exampleWindow, #content { background: %1; } QLabel { color: %2; }")
+                                 .arg(look.window, look.text));
+        name->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(look.muted));
+    };
+    restyle();
+
+    QObject::connect(open, &QPushButton::clicked, &window, [&window] { openDialog(&window); });
+    QObject::connect(&bar, &TitleBar::released, &window, [&](PyTitleButton *button) {
+        const QString id = button->options().btn_id.text();
+        if (id == "dialog") {
+            openDialog(&window);
+        } else if (id == "theme") {
+            const bool dark = !corvane::useTheme()->palette.isDark();
+            look = lookFor(dark);
+            barColour->setValue(look.bar);
+            corvane::setThemeMode(dark ? "dark" : "light");
+            restyle();
+        }
+    });
+
+    window.show();
+    if (withDialog)
+        openDialog(&window);
+    return app.exec();
+}
