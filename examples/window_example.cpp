@@ -2,6 +2,7 @@
 // maximise, use the caption buttons; the menu row switches the theme and opens a dialog.
 //   window_example            starts the window
 //   window_example --dialog   starts it with the dialog open
+//   window_example --dark     starts it in the dark theme
 #include "corvane/application.h"
 #include "corvane/hooks.h"
 #include "corvane/material/dialog/lorvan.h"
@@ -33,16 +34,18 @@ protected:
     }
 };
 
+// The colours that follow the theme; the bar's dividers and menu buttons take theirs once, so
+// they are chosen to read on both.
 struct Look
 {
-    QString window, bar, text, muted, divider, icon, iconHover, buttonHover;
+    QString window, bar, text, muted;
 };
 
 Look lookFor(bool dark)
 {
     if (dark)
-        return {"#1f2228", "#2b2f36", "#e8eaed", "#aab1bd", "#454b55", "#aab1bd", "#ffffff", "#3a3f48"};
-    return {"#ffffff", "rgb(249, 249, 249)", "#202124", "#5f6368", "#d5d9e0", "#5f6368", "#1a73e8", "#ececec"};
+        return {"#1f2228", "#2b2f36", "#e8eaed", "#aab1bd"};
+    return {"#ffffff", "rgb(249, 249, 249)", "#202124", "#5f6368"};
 }
 
 DialogBase *openDialog(QWidget *window)
@@ -77,6 +80,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const bool withDialog = app.arguments().contains(QStringLiteral("--dialog"));
+    const bool startDark = app.arguments().contains(QStringLiteral("--dark"));
 
     MainWindow window;
     window.setObjectName("exampleWindow");
@@ -89,13 +93,13 @@ int main(int argc, char **argv)
     auto *name = new QLabel("  corvane \u2014 window frame example");
 
     TitleBar bar({.bgColor = barColour,
-                  .div_color = look.divider,
-                  .btn_bgColor_hover = look.buttonHover,
-                  .btn_bgColor_pressed = look.buttonHover,
-                  .icon_color = look.icon,
-                  .icon_color_hover = look.iconHover,
-                  .icon_color_pressed = look.iconHover,
-                  .icon_color_active = look.iconHover,
+                  .div_color = "#8a9099",
+                  .btn_bgColor_hover = "rgba(128, 128, 128, 0.2)",
+                  .btn_bgColor_pressed = "rgba(128, 128, 128, 0.3)",
+                  .icon_color = "#8a9099",
+                  .icon_color_hover = "#1a73e8",
+                  .icon_color_pressed = "#1a73e8",
+                  .icon_color_active = "#1a73e8",
                   .radius = 0,
                   .children = name});
     bar.add_menus(corvane::List{
@@ -141,19 +145,23 @@ int main(int argc, char **argv)
     restyle();
 
     QObject::connect(open, &QPushButton::clicked, &window, [&window] { openDialog(&window); });
+    auto switchTheme = [&] {
+        const bool dark = !corvane::useTheme()->palette.isDark();
+        look = lookFor(dark);
+        barColour->setValue(look.bar);
+        corvane::setThemeMode(dark ? "dark" : "light");
+        restyle();
+    };
     QObject::connect(&bar, &TitleBar::released, &window, [&](PyTitleButton *button) {
         const QString id = button->options().btn_id.text();
-        if (id == "dialog") {
+        if (id == "dialog")
             openDialog(&window);
-        } else if (id == "theme") {
-            const bool dark = !corvane::useTheme()->palette.isDark();
-            look = lookFor(dark);
-            barColour->setValue(look.bar);
-            corvane::setThemeMode(dark ? "dark" : "light");
-            restyle();
-        }
+        else if (id == "theme")
+            switchTheme();
     });
 
+    if (startDark)
+        switchTheme();
     window.show();
     if (withDialog)
         openDialog(&window);
