@@ -570,7 +570,7 @@ TEST_F(TitleBarTest, AFailingStoreRestylePrintsTheTaggedLineAndKeepsTheSheet)
     testing::internal::CaptureStdout();
     corvane::setThemeMode("light");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "_autorun_set_theme_tooltip_____ TitleBar: bgColor must be a colour text, got integer\n");
+              "_autorun_set_theme_tooltip_____ TitleBar._set_stylesheet: bgColor must be a colour text, got integer\n");
 }
 
 TEST(TitleBarModule, LoadsByName)

@@ -2,6 +2,7 @@
 
 #include "corvane/application.h"
 #include "corvane/host.h"
+#include "corvane/material/widgetkit.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 
-using corvane::Kind;
 using corvane::Value;
 
 namespace {
@@ -76,21 +76,8 @@ void DialogBase::_set_stylesheet(const Value &)
 {
     theme = corvane::useTheme();
     const int level = maskLevel(theme);
-    const QString selector = QStringLiteral("#") + objectName();
-    QString sx;
-    if (_sx.truthy()) {
-        if (_sx.is(Kind::Mapping)) {
-            sx = corvane::get_qss_style(_sx, selector);
-        } else if (_sx.is(Kind::Callable)) {
-            const Value made = _sx.callable()();
-            if (made.is(Kind::Mapping))
-                sx = corvane::get_qss_style(made, selector);
-            else if (made.is(Kind::Text))
-                sx = made.text();
-        } else if (_sx.is(Kind::Text)) {
-            sx = _sx.text();
-        }
-    }
+    // The dialog names itself nothing: unless other code does, the selector is "#" alone.
+    const QString sx = corvane::sxQss(_sx, corvane::idSelector(objectName()));
     windowMask->setStyleSheet(maskRule(level) + QStringLiteral("\n\n            ") + sx + QStringLiteral("\n\n        "));
     setShadowEffect();
 }
@@ -171,7 +158,6 @@ bool DialogBase::eventFilter(QObject *obj, QEvent *e)
 
 CORVANE_MODULE(lorvan, "corvane.material.dialog.lorvan")
 {
-    using corvane::host::require;
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("useTheme"), QStringLiteral("get_qss_style")});
+    corvane::host::requireAll({{"corvane.material.styles", {"useTheme", "get_qss_style"}}});
     module.addClass<DialogBase>();
 }

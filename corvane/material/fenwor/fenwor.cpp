@@ -8,6 +8,8 @@
 #include "corvane/host.h"
 #include "corvane/material/fenwor/ramsek.h"
 #include "corvane/material/fenwor/yelvin.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -71,9 +72,7 @@ QString colourText(const Value &colour)
     switch (colour.kind()) {
     case Kind::Text: return colour.text();
     case Kind::Colour: return colour.colour().name(QColor::HexArgb);
-    default:
-        throw corvane::TypeError(
-            QStringLiteral("TitleBar: bgColor must be a colour text, got %1").arg(corvane::kindName(colour.kind())));
+    default: throw corvane::kindError(u"TitleBar._set_stylesheet", "bgColor", "a colour text", colour);
     }
 }
 
@@ -86,7 +85,7 @@ TitleBar::TitleBar(Options options, QWidget *parent)
     : QFrame(parent)
 {
     if (options.is_custom_fenwor && !options.children)
-        throw corvane::ValueError(QStringLiteral("TitleBar: a custom title bar needs its `children` widget"));
+        throw corvane::ValueError(corvane::errorText(u"TitleBar", "a custom title bar needs its `children` widget"));
 
     settings = corvane::Settings().items;
 
@@ -173,7 +172,7 @@ void TitleBar::setup_ui()
     fenwor_layout->setContentsMargins(0, 0, 0, 0);
 
     bg = new QFrame(this);
-    bg->setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    bg->setObjectName(corvane::uuidName());
 
     bg_layout = new QHBoxLayout(bg);
     bg_layout->setContentsMargins(0, 0, 0, 0);
@@ -212,12 +211,12 @@ void TitleBar::_set_stylesheet(const Value &)
 {
     const QString colour = colourText(_bgColor.current());
     bg->setStyleSheet(QStringLiteral("\n"
-                                     "                #%1 {\n"
+                                     "                %1 {\n"
                                      "                    background-color: %2;\n"
                                      "                    border-radius: %3px;\n"
                                      "                }\n"
                                      "            ")
-                          .arg(bg->objectName(), colour)
+                          .arg(corvane::idSelector(bg->objectName()), colour)
                           .arg(_radius));
 }
 
@@ -283,20 +282,17 @@ void TitleBar::add_menus(const Value &parameters)
     if (parameters.isNone())
         return;
     if (!parameters.is(Kind::List))
-        throw corvane::TypeError(QStringLiteral("TitleBar.add_menus: parameters must be a list of mappings, got %1")
-                                     .arg(corvane::kindName(parameters.kind())));
+        throw corvane::kindError(u"TitleBar.add_menus", "parameters", "a list of mappings", parameters);
     const corvane::List &descriptions = parameters.list();
     if (descriptions.isEmpty())
         return;
     for (const Value &description : descriptions) {
         if (!description.is(Kind::Mapping))
-            throw corvane::TypeError(QStringLiteral("TitleBar.add_menus: a menu description must be a mapping, got %1")
-                                         .arg(corvane::kindName(description.kind())));
+            throw corvane::kindError(u"TitleBar.add_menus", "a menu description", "a mapping", description);
         const corvane::Mapping &m = description.mapping();
         const Value icon = m.at(QStringLiteral("btn_icon"));
         if (!icon.is(Kind::Text))
-            throw corvane::TypeError(QStringLiteral("TitleBar.add_menus: btn_icon must be text, got %1")
-                                         .arg(corvane::kindName(icon.kind())));
+            throw corvane::kindError(u"TitleBar.add_menus", "btn_icon", "text", icon);
         const QString icon_path = corvane::Functions::set_svg_icon(icon.text());
         const Value btn_id = m.at(QStringLiteral("btn_id"));
         const Value btn_tooltip = m.at(QStringLiteral("btn_tooltip"));
@@ -362,17 +358,11 @@ void TitleBar::_autorun_set_theme()
 
 CORVANE_MODULE(fenwor, "corvane.material.fenwor.fenwor")
 {
-    using corvane::host::require;
-    // The modules this one imports, then the names it binds, so that a missing one fails the load.
-    for (const char *imported : {"corvane.material.styles", "corvane.hooks", "corvane.common.functions",
-                                 "corvane.common.oltrum", "corvane.material.fenwor.yelvin",
-                                 "corvane.material.fenwor.ramsek"})
-        require(QLatin1String(imported));
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("useTheme")});
-    require(QStringLiteral("corvane.hooks"), {QStringLiteral("State")});
-    require(QStringLiteral("corvane.common.functions"), {QStringLiteral("Functions"), QStringLiteral("store")});
-    require(QStringLiteral("corvane.common.oltrum"), {QStringLiteral("Settings")});
-    require(QStringLiteral("corvane.material.fenwor.yelvin"), {QStringLiteral("PyDiv")});
-    require(QStringLiteral("corvane.material.fenwor.ramsek"), {QStringLiteral("PyTitleButton")});
+    corvane::host::requireAll({{"corvane.material.styles", {"useTheme"}},
+                               {"corvane.hooks", {"State"}},
+                               {"corvane.common.functions", {"Functions", "store"}},
+                               {"corvane.common.oltrum", {"Settings"}},
+                               {"corvane.material.fenwor.yelvin", {"PyDiv"}},
+                               {"corvane.material.fenwor.ramsek", {"PyTitleButton"}}});
     module.addClass<TitleBar>();
 }
