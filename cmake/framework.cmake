@@ -52,6 +52,9 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/styles.cpp
   corvane/material/styles.h
   corvane/material/styles/components/PyButton.cpp
+  corvane/material/styles/components/PyCardContent.cpp
+  corvane/material/styles/components/PyCardHeader.cpp
+  corvane/material/styles/components/PyGroupBox.cpp
   corvane/material/styles/components/PyListItemIcon.cpp
   corvane/material/styles/components/PyMenuItem.cpp
   corvane/material/styles/components/PySkeleton.cpp
