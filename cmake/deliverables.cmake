@@ -19,3 +19,9 @@ corvane_deliverable(fenwor corvane.material.fenwor.fenwor
 set_target_properties(corvane_fenwor PROPERTIES AUTORCC ON) # the caption-button icons
 corvane_deliverable(lorvan corvane.material.dialog.lorvan
   SOURCES corvane/material/dialog/lorvan.h corvane/material/dialog/lorvan.cpp)
+corvane_deliverable(hollet corvane.material.hollet.hollet
+  SOURCES corvane/material/hollet/hollet.h corvane/material/hollet/hollet.cpp)
+corvane_deliverable(kesmar corvane.material.kesmar.kesmar
+  SOURCES corvane/material/kesmar/kesmar.h corvane/material/kesmar/kesmar.cpp)
+corvane_deliverable(pardel corvane.material.pardel.pardel
+  SOURCES corvane/material/pardel/pardel.h corvane/material/pardel/pardel.cpp)

@@ -32,6 +32,8 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/button/button.h
   corvane/material/button/tavrin.cpp
   corvane/material/button/tavrin.h
+  corvane/material/cardsheet.cpp
+  corvane/material/cardsheet.h
   corvane/material/falder.h
   corvane/material/falder/falder.cpp
   corvane/material/falder/falder.h

@@ -164,6 +164,8 @@ private:
         using corvane::prop::unchecked;                                                                       \
         [[maybe_unused]] static constexpr const char *className = #Class;                                     \
         [[maybe_unused]] static constexpr const char *filePath = dottedName;                                  \
+        (void)none; /* a table may use neither word */                                                        \
+        (void)unchecked;                                                                                      \
         static const PropChecks checks{TABLE(CORVANE_PROP_MAKE_CHECK)};                                       \
         return checks;                                                                                        \
     }

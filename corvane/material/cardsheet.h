@@ -1,0 +1,18 @@
+#pragma once
+
+#include "corvane/export.h"
+#include "corvane/value.h"
+
+#include <QString>
+
+namespace corvane {
+
+// The style sheet of a card part (CardHeader, CardContent): one rule for the part's object
+// name, holding the "root" declarations of the theme entry `component` and, on the next line,
+// the part's `sx` override as stored (see sxQss). The text, blanks and line breaks included:
+//   "\n" + 16 blanks + "#" + name + " {\n" + 20 blanks + root + "\n" + 20 blanks + sx + "\n"
+//   + 16 blanks + "}\n" + 12 blanks.
+// Raises KeyError when the theme lacks the entry or its "root", and what the sx rule raises.
+CORVANE_EXPORT QString cardSheet(const QString &component, const QString &objectName, const Value &sx);
+
+} // namespace corvane

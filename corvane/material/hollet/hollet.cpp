@@ -1,0 +1,166 @@
+#include "corvane/material/hollet/hollet.h"
+
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/box.h"
+#include "corvane/material/cardsheet.h"
+#include "corvane/material/spacer.h"
+#include "corvane/material/styles.h"
+#include "corvane/material/typography.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using corvane::Kind;
+using corvane::Value;
+
+namespace {
+
+// The text a label starts with: a widget title or subheader is placed in its label instead.
+Value labelText(const Value &stored)
+{
+    return stored.is(Kind::Widget) ? Value() : stored;
+}
+
+// Places `widget` in the label's own layout, once; the label grows to hold it.
+template <class Layout>
+void placeInLabel(Typography *label, QWidget *widget, bool withMargins)
+{
+    QLayout *layout = label->layout();
+    if (!layout) {
+        layout = new Layout(label);
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+        if (!withMargins)
+            layout->setContentsMargins(0, 0, 0, 0);
+    }
+    if (layout->indexOf(widget) < 0)
+        layout->addWidget(widget);
+}
+
+} // namespace
+
+CardHeader::CardHeader(QWidget *parent)
+    : CardHeader(Options{}, parent)
+{
+}
+
+CardHeader::CardHeader(Options options, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(corvane::identityName());
+    setProps(options);
+    _init_ui();
+}
+
+CardHeader::~CardHeader() = default;
+
+CORVANE_PROP_CHECKS(CardHeader, "corvane.material.hollet", CORVANE_CARDHEADER_PROPS)
+
+void CardHeader::_set_slotProps(const Value &value)
+{
+    propChecks().slotProps(value);
+    _slotProps = value.truthy() ? value : Value(corvane::Mapping{});
+}
+
+void CardHeader::_set_slots(const Value &value)
+{
+    propChecks().slots(value);
+    _slots = value.truthy() ? value : Value(corvane::Mapping{});
+}
+
+void CardHeader::_init_ui()
+{
+    _lbl_subheader = nullptr;
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+
+    // The application's widgets are checked before any is placed, so that a refused one
+    // leaves them all where they were.
+    if (_avatar.truthy() && !_avatar.is(Kind::Widget))
+        throw corvane::kindError(u"CardHeader", QStringLiteral("avatar"), QStringLiteral("a widget"), _avatar);
+    corvane::List children;
+    if (!_title.truthy() && _children.truthy()) {
+        const Value given = _children.current();
+        if (!given.is(Kind::List))
+            throw corvane::kindError(u"CardHeader", QStringLiteral("children"), QStringLiteral("a list of widgets"), given);
+        children = given.list();
+        for (const Value &child : children) {
+            if (!child.is(Kind::Widget))
+                throw corvane::kindError(u"CardHeader", QStringLiteral("a child"), QStringLiteral("a widget"), child);
+        }
+    }
+
+    if (_avatar.truthy())
+        row->addWidget(_avatar.widget());
+    if (_title.truthy())
+        _lbl_title = new Typography({.text = labelText(_title), .variant = QStringLiteral("subtitle2")});
+    if (_subheader.truthy())
+        _lbl_subheader = new Typography({.text = labelText(_subheader), .variant = QStringLiteral("body2")});
+    if (_lbl_title) {
+        if (_lbl_subheader)
+            row->addWidget(new ::Box({.children = {_lbl_title, new VSpacer, _lbl_subheader}}));
+        else
+            row->addWidget(new ::Box({.children = {new VSpacer, _lbl_title, new VSpacer}}));
+    } else {
+        for (const Value &child : children)
+            row->addWidget(child.widget());
+        m_unplacedSubheader.reset(_lbl_subheader); // built and re-translated, never shown
+    }
+    if (_action.is(Kind::Widget)) {
+        row->addWidget(new HSpacer);
+        row->addWidget(_action.widget());
+    }
+
+    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
+    _set_stylesheet();
+
+    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("CardHeader.retranslateUi"),
+                            [this] { retranslateUi(); });
+    retranslateUi();
+}
+
+void CardHeader::retranslateUi()
+{
+    if (_lbl_title) {
+        if (_title.isState())
+            _lbl_title->setText(_title); // shown through its value, and followed
+        else if (_title.is(Kind::Callable))
+            _lbl_title->setText(corvane::translate(_title));
+        else if (_title.is(Kind::Text))
+            _lbl_title->setText(_title);
+        else if (_title.is(Kind::Widget))
+            placeInLabel<QVBoxLayout>(_lbl_title, _title.widget(), true);
+    }
+    if (_lbl_subheader) {
+        if (_subheader.isState())
+            _lbl_subheader->setText(_subheader);
+        else if (_subheader.is(Kind::Callable))
+            _lbl_subheader->setText(corvane::translate(_subheader));
+        else if (_subheader.is(Kind::Widget))
+            placeInLabel<QHBoxLayout>(_lbl_subheader, _subheader.widget(), false);
+        else
+            _lbl_subheader->setText(_subheader);
+    }
+}
+
+void CardHeader::_set_stylesheet()
+{
+    m_sheet.apply(this, corvane::cardSheet(QStringLiteral("PyCardHeader"), objectName(), _sx));
+}
+
+CORVANE_MODULE(hollet, "corvane.material.hollet.hollet")
+{
+    corvane::host::requireAll({
+        {"corvane.hooks", {"State", "useEffect"}},
+        {"corvane.material.typography", {"Typography"}},
+        {"corvane.material.box", {"Box"}},
+        {"corvane.material.spacer", {"HSpacer", "VSpacer"}},
+        {"corvane.material.styles", {"useTheme", "get_qss_style"}},
+        {"corvane.i18n.hovrin", {"translate", "i18n"}},
+        {"corvane.material.utils.brisel", {"_validate_param"}},
+    });
+    module.addClass<CardHeader>();
+}

@@ -1,0 +1,104 @@
+#include "corvane/material/kesmar/kesmar.h"
+
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/cardsheet.h"
+#include "corvane/material/styles.h"
+#include "corvane/utils/translator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using corvane::Kind;
+using corvane::Value;
+
+const corvane::List CardContent::VALID_DIRECTIONS{QStringLiteral("column"), QStringLiteral("row")};
+
+CardContent::CardContent(QWidget *parent)
+    : CardContent(Options{}, parent)
+{
+}
+
+CardContent::CardContent(Options options, QWidget *parent)
+    : QFrame(parent)
+{
+    corvane::applyExtra(this, options.extra);
+    setProps(options);
+    _init_ui();
+}
+
+CORVANE_PROP_CHECKS(CardContent, "corvane.material.kesmar", CORVANE_CARDCONTENT_PROPS)
+
+void CardContent::_set_height(const Value &value)
+{
+    propChecks().height(value);
+    if (value.is(Kind::Integer) && value.integer() < 0)
+        throw corvane::ValueError(corvane::errorText(u"CardContent._set_height", QStringLiteral("height must be non-negative")));
+    _height = value;
+}
+
+void CardContent::_init_ui()
+{
+    setObjectName(corvane::uuidName());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    // A State is compared as itself: only the text "column" stacks.
+    QBoxLayout *layout = nullptr;
+    if (_direction == Value("column")) {
+        layout = new QVBoxLayout(this);
+        layout->setAlignment(Qt::AlignTop);
+    } else {
+        layout = new QHBoxLayout(this);
+        layout->setAlignment(Qt::AlignLeft);
+    }
+
+    if (_children.truthy()) {
+        if (_children.is(Kind::List)) {
+            const corvane::List &children = _children.list();
+            // Every item is checked before any is placed, so that a refused list leaves the
+            // application's widgets where they were.
+            for (const Value &child : children) {
+                if (!child.is(Kind::Widget))
+                    throw corvane::kindError(u"CardContent", QStringLiteral("a child"), QStringLiteral("a widget"), child);
+            }
+            for (const Value &child : children)
+                layout->addWidget(child.widget());
+        }
+    } else if (_text.truthy()) {
+        _lbl_text_content = new QLabel;
+        layout->addWidget(_lbl_text_content);
+    }
+
+    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
+    _set_stylesheet();
+
+    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("CardContent.retranslateUi"),
+                            [this] { retranslateUi(); });
+    retranslateUi();
+}
+
+void CardContent::retranslateUi()
+{
+    if (!_lbl_text_content)
+        return;
+    _lbl_text_content->setText(corvane::getTranslatedText(_text));
+}
+
+void CardContent::_set_stylesheet()
+{
+    m_sheet.apply(this, corvane::cardSheet(QStringLiteral("PyCardContent"), objectName(), _sx));
+}
+
+CORVANE_MODULE(kesmar, "corvane.material.kesmar.kesmar")
+{
+    corvane::host::requireAll({
+        {"corvane.hooks", {"State", "useEffect"}},
+        {"corvane.material.styles", {"useTheme", "get_qss_style"}},
+        {"corvane.i18n.hovrin", {"translate", "i18n"}},
+        {"corvane.material.utils.brisel", {"_validate_param"}},
+    });
+    module.addClass<CardContent>();
+}

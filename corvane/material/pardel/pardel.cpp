@@ -1,0 +1,109 @@
+#include "corvane/material/pardel/pardel.h"
+
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/utils/translator.h"
+
+#include <QStyleOptionGroupBox>
+#include <QVBoxLayout>
+
+using corvane::Kind;
+using corvane::Value;
+
+GroupBox::GroupBox(QWidget *parent)
+    : GroupBox(Options{}, parent)
+{
+}
+
+GroupBox::GroupBox(Options options, QWidget *parent)
+    : QGroupBox(parent)
+{
+    corvane::applyExtra(this, options.extra);
+    setObjectName(corvane::uuidName(u"GroupBox-"));
+    theme = corvane::useTheme();
+    setProps(options);
+    _init_ui();
+}
+
+CORVANE_PROP_CHECKS(GroupBox, "corvane.material.groupbox", CORVANE_GROUPBOX_PROPS)
+
+void GroupBox::_init_ui()
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(9, 27, 9, 9); // the top leaves room for the title
+    layout->setAlignment(Qt::AlignTop);
+
+    if (_children.is(Kind::List)) {
+        const corvane::List &children = _children.list();
+        // Every item is checked before any is placed, so that a refused list leaves the
+        // application's widgets where they were.
+        for (const Value &child : children) {
+            if (!child.is(Kind::Widget))
+                throw corvane::kindError(u"GroupBox", QStringLiteral("a child"), QStringLiteral("a widget"), child);
+        }
+        for (const Value &child : children)
+            layout->addWidget(child.widget());
+    }
+
+    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("GroupBox.reTranslation"),
+                            [this] { reTranslation(); });
+    reTranslation();
+
+    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
+    _set_stylesheet();
+}
+
+void GroupBox::reTranslation()
+{
+    if (_title.truthy())
+        setTitle(corvane::getTranslatedText(_title));
+}
+
+void GroupBox::_set_stylesheet()
+{
+    theme = corvane::useTheme();
+    const Value styles = theme->components.at(QStringLiteral("PyGroupBox")).get(QStringLiteral("styles"));
+    const QString root_qss = corvane::get_qss_style(styles[QStringLiteral("root")]);
+    const QString title_qss = corvane::get_qss_style(styles[QStringLiteral("title")]);
+    const QString selector = corvane::idSelector(objectName());
+    m_sheet.apply(this, QLatin1String("\n            ") + selector + QLatin1String("  {\n                ") + root_qss
+                            + QLatin1String("\n            }\n\n            ") + selector
+                            + QLatin1String(":hover  {\n                border: 1px solid black;\n            }\n\n            ")
+                            + selector + QLatin1String("::title  {\n                ") + title_qss
+                            + QLatin1String("\n            }\n        "));
+}
+
+void GroupBox::initStyleOption(QStyleOptionGroupBox *option) const
+{
+    QGroupBox::initStyleOption(option);
+    if (underMouse())
+        option->state |= QStyle::State_MouseOver;
+}
+
+void GroupBox::enterEvent(QEnterEvent *event)
+{
+    QGroupBox::enterEvent(event);
+    update();
+}
+
+void GroupBox::leaveEvent(QEvent *event)
+{
+    QGroupBox::leaveEvent(event);
+    update();
+}
+
+CORVANE_MODULE(pardel, "corvane.material.pardel.pardel")
+{
+    corvane::host::requireAll({
+        {"corvane.hooks", {"State", "useEffect"}},
+        {"corvane.material.styles", {"get_qss_style", "useTheme"}},
+        {"corvane.i18n.hovrin", {"i18n"}},
+        {"corvane.utils.translator", {"getTranslatedText"}},
+        {"corvane.material.typography", {"Typography"}},
+        {"corvane.material.utils.brisel", {"_validate_param"}},
+    });
+    module.addClass<GroupBox>();
+}
