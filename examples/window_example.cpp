@@ -3,6 +3,7 @@
 //   window_example            starts the window
 //   window_example --dialog   starts it with the dialog open
 //   window_example --dark     starts it in the dark theme
+//   window_example --smoke    opens the dialog, closes it and ends (exit code 0 when it closed)
 #include "corvane/application.h"
 #include "corvane/hooks.h"
 #include "corvane/material/dialog/lorvan.h"
@@ -14,7 +15,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,10 +51,11 @@ Look lookFor(bool dark)
     return {"#ffffff", "rgb(249, 249, 249)", "#202124", "#5f6368"};
 }
 
+// Top-level and parentless, as DialogBase is: each goes once it has closed.
 DialogBase *openDialog(QWidget *window)
 {
     auto *dialog = new DialogBase(window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->widget->setFixedSize(360, 180);
     dialog->widget->setStyleSheet("#centerWidget { background: #ffffff; border-radius: 10px; }"
                                   "QLabel { color: #202124; }");
@@ -81,6 +85,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const bool withDialog = app.arguments().contains(QStringLiteral("--dialog"));
     const bool startDark = app.arguments().contains(QStringLiteral("--dark"));
+    const bool smoke = app.arguments().contains(QStringLiteral("--smoke"));
+    QList<QPointer<DialogBase>> dialogs;
 
     MainWindow window;
     window.setObjectName("exampleWindow");
@@ -144,7 +150,7 @@ int main(int argc, char **argv)
     };
     restyle();
 
-    QObject::connect(open, &QPushButton::clicked, &window, [&window] { openDialog(&window); });
+    QObject::connect(open, &QPushButton::clicked, &window, [&] { dialogs << openDialog(&window); });
     auto switchTheme = [&] {
         const bool dark = !corvane::useTheme()->palette.isDark();
         look = lookFor(dark);
@@ -155,7 +161,7 @@ int main(int argc, char **argv)
     QObject::connect(&bar, &TitleBar::released, &window, [&](PyTitleButton *button) {
         const QString id = button->options().btn_id.text();
         if (id == "dialog")
-            openDialog(&window);
+            dialogs << openDialog(&window);
         else if (id == "theme")
             switchTheme();
     });
@@ -163,7 +169,16 @@ int main(int argc, char **argv)
     if (startDark)
         switchTheme();
     window.show();
-    if (withDialog)
-        openDialog(&window);
-    return app.exec();
+    if (withDialog || smoke)
+        dialogs << openDialog(&window);
+    if (smoke) {
+        DialogBase *dialog = dialogs.last();
+        QObject::connect(dialog, &QDialog::accepted, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QTimer::singleShot(300, dialog, &QDialog::accept);
+        QTimer::singleShot(5000, &app, [] { QCoreApplication::exit(1); });
+    }
+    const int code = app.exec();
+    for (const QPointer<DialogBase> &d : dialogs)
+        delete d.data();
+    return code;
 }

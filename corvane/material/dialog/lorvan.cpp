@@ -2,7 +2,6 @@
 
 #include "corvane/application.h"
 #include "corvane/host.h"
-#include "corvane/material/widgetkit.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -66,7 +65,7 @@ void DialogBase::_init_ui()
 
     const int level = maskLevel(corvane::useTheme());
     windowMask->resize(size());
-    windowMask->setStyleSheet(maskRule(level) + QStringLiteral("\n        "));
+    m_maskSheet.apply(windowMask, maskRule(level) + QStringLiteral("\n        "));
     _hBoxLayout->addWidget(widget);
     setShadowEffect();
     window()->installEventFilter(this);
@@ -78,7 +77,7 @@ void DialogBase::_set_stylesheet(const Value &)
     const int level = maskLevel(theme);
     // The dialog names itself nothing: unless other code does, the selector is "#" alone.
     const QString sx = corvane::sxQss(_sx, corvane::idSelector(objectName()));
-    windowMask->setStyleSheet(maskRule(level) + QStringLiteral("\n\n            ") + sx + QStringLiteral("\n\n        "));
+    m_maskSheet.apply(windowMask, maskRule(level) + QStringLiteral("\n\n            ") + sx + QStringLiteral("\n\n        "));
     setShadowEffect();
 }
 
@@ -94,7 +93,7 @@ void DialogBase::setShadowEffect(qreal blurRadius, QPair<qreal, qreal> offset, c
 
 void DialogBase::setMaskColor(const QColor &color)
 {
-    windowMask->setStyleSheet(QStringLiteral("\n"
+    m_maskSheet.apply(windowMask, QStringLiteral("\n"
                                              "            #windowMask{\n"
                                              "                background: rgba(%1, %2, %3, %4);\n"
                                              "            }\n"
@@ -107,9 +106,9 @@ void DialogBase::setMaskColor(const QColor &color)
 
 QAbstractAnimation *DialogBase::fade(qreal from, qreal to, int duration)
 {
-    if (_fade) {
-        _fade->disconnect(this);
-        _fade->stop(); // stopped before its end: no finished, and deleted (DeleteWhenStopped)
+    if (m_fade) {
+        m_fade->disconnect(this);
+        m_fade->stop(); // stopped before its end: no finished, and deleted (DeleteWhenStopped)
     }
     auto *effect = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(effect);
@@ -117,7 +116,7 @@ QAbstractAnimation *DialogBase::fade(qreal from, qreal to, int duration)
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->setDuration(duration);
-    _fade = animation;
+    m_fade = animation;
     return animation;
 }
 

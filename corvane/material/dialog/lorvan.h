@@ -2,6 +2,7 @@
 
 #include "corvane/export.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
 #include <QColor>
@@ -64,5 +65,6 @@ private:
     // still running, if any, is stopped first.
     QAbstractAnimation *fade(qreal from, qreal to, int duration);
 
-    QPointer<QAbstractAnimation> _fade;
+    QPointer<QAbstractAnimation> m_fade;
+    corvane::OwnStyleSheet m_maskSheet;
 };

@@ -127,9 +127,9 @@ TitleBar::TitleBar(Options options, QWidget *parent)
                            static_cast<QWidget *>(title_label), children, static_cast<QWidget *>(div_2),
                            static_cast<QWidget *>(div_3)}) {
             w->installEventFilter(this);
-            _drag_sources.insert(w);
+            m_dragSources.insert(w);
             if (w != div_3)
-                _double_click_sources.insert(w);
+                m_doubleClickSources.insert(w);
         }
     }
 
@@ -210,7 +210,7 @@ void TitleBar::keepUnplaced(QWidget *widget)
 void TitleBar::_set_stylesheet(const Value &)
 {
     const QString colour = colourText(_bgColor.current());
-    bg->setStyleSheet(QStringLiteral("\n"
+    m_bgSheet.apply(bg, QStringLiteral("\n"
                                      "                %1 {\n"
                                      "                    background-color: %2;\n"
                                      "                    border-radius: %3px;\n"
@@ -266,11 +266,11 @@ void TitleBar::change_ui()
 bool TitleBar::eventFilter(QObject *watched, QEvent *event)
 {
     // Routed events stop here: they no longer reach the watched widget's own handler.
-    if (event->type() == QEvent::MouseMove && _drag_sources.contains(watched)) {
+    if (event->type() == QEvent::MouseMove && m_dragSources.contains(watched)) {
         moveWindow(static_cast<QMouseEvent *>(event));
         return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick && _double_click_sources.contains(watched)) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_doubleClickSources.contains(watched)) {
         maximize_restore(event);
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane/export.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/strict.h"
 #include "corvane/value.h"
 
@@ -135,6 +136,7 @@ private:
     bool _is_custom_fenwor;
     int _radius;
 
-    QSet<QObject *> _drag_sources;
-    QSet<QObject *> _double_click_sources;
+    QSet<QObject *> m_dragSources;
+    QSet<QObject *> m_doubleClickSources;
+    corvane::OwnStyleSheet m_bgSheet;
 };

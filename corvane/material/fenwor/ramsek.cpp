@@ -3,6 +3,7 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -40,15 +41,18 @@ QString colourText(const corvane::Value &v)
 
 PyTitleButton::PyTitleButton(QWidget *app_parent, Options options, QWidget *parent)
     : QPushButton(parent)
-    , _options(std::move(options))
-    , _app_parent(app_parent)
-    , _is_active(_options.is_active.current().truthy())
+    , m_options(std::move(options))
+    , m_appParent(app_parent)
+    , _is_active(m_options.is_active.current().truthy())
+    , m_icon(new QSvgRenderer(this))
 {
+    if (QFile::exists(m_options.icon_path))
+        m_icon->load(m_options.icon_path);
     setFixedSize(buttonSide, buttonSide);
     setCursor(Qt::PointingHandCursor);
-    if (const corvane::Value tip = _options.tooltip_text.current(); tip.is(corvane::Kind::Text))
+    if (const corvane::Value tip = m_options.tooltip_text.current(); tip.is(corvane::Kind::Text))
         setToolTip(tip.text());
-    if (corvane::State *state = _options.bgColor.state())
+    if (corvane::State *state = m_options.bgColor.state())
         corvane::connectGuarded(state, &corvane::State::valueChanged, this, QStringLiteral("PyTitleButton bgColor"),
                                 [this](const corvane::Value &) { _set_stylesheet(); });
     _set_stylesheet();
@@ -62,28 +66,27 @@ void PyTitleButton::set_active(bool is_active)
 
 void PyTitleButton::_set_stylesheet()
 {
-    const QString normal = _is_active ? _options.dark_one : colourText(_options.bgColor);
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 8px; }\n"
+    const QString normal = _is_active ? m_options.dark_one : colourText(m_options.bgColor);
+    m_sheet.apply(this, QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 8px; }\n"
                                  "QPushButton:hover { background-color: %2; }\n"
                                  "QPushButton:pressed { background-color: %3; }")
-                      .arg(normal, _options.bgColor_hover, _options.bgColor_pressed));
+                      .arg(normal, m_options.bgColor_hover, m_options.bgColor_pressed));
     update();
 }
 
 QString PyTitleButton::currentIconColor() const
 {
     if (isDown())
-        return _options.icon_color_pressed;
+        return m_options.icon_color_pressed;
     if (underMouse())
-        return _options.icon_color_hover;
-    return _is_active ? _options.icon_color_active : _options.icon_color;
+        return m_options.icon_color_hover;
+    return _is_active ? m_options.icon_color_active : m_options.icon_color;
 }
 
 void PyTitleButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
-    QSvgRenderer renderer(_options.icon_path);
-    if (!renderer.isValid())
+    if (!m_icon->isValid())
         return;
     const qreal ratio = devicePixelRatioF();
     QImage icon(QSize(iconSide, iconSide) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -91,7 +94,7 @@ void PyTitleButton::paintEvent(QPaintEvent *event)
     icon.fill(Qt::transparent);
     {
         QPainter p(&icon);
-        renderer.render(&p, QRectF(0, 0, iconSide, iconSide));
+        m_icon->render(&p, QRectF(0, 0, iconSide, iconSide));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(QRectF(0, 0, iconSide, iconSide), cssColour(currentIconColor()));
     }

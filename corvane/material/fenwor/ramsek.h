@@ -1,11 +1,14 @@
 #pragma once
 
 #include "corvane/export.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+
+class QSvgRenderer;
 
 // A menu button of a title bar: a rounded square showing an SVG icon tinted with the icon colour
 // of its state (normal, hover, pressed, active). Colours are texts a style sheet accepts
@@ -36,8 +39,8 @@ public:
     // `app_parent`: the application's main window (may be none).
     PyTitleButton(QWidget *app_parent, Options options, QWidget *parent = nullptr);
 
-    const Options &options() const { return _options; }
-    QWidget *app_parent() const { return _app_parent; }
+    const Options &options() const { return m_options; }
+    QWidget *app_parent() const { return m_appParent; }
     bool is_active() const { return _is_active; }
     void set_active(bool is_active);
 
@@ -48,7 +51,9 @@ private:
     void _set_stylesheet();
     QString currentIconColor() const;
 
-    Options _options;
-    QPointer<QWidget> _app_parent;
+    Options m_options;
+    QPointer<QWidget> m_appParent;
     bool _is_active;
+    QSvgRenderer *m_icon; // the icon at icon_path, parsed once
+    corvane::OwnStyleSheet m_sheet;
 };
