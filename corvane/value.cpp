@@ -49,7 +49,7 @@ Value Callable::call(const List &args) const
 Value::Value(State *state)
 {
     if (state)
-        m_v = QPointer<State>(state);
+        m_v = StateRef(state);
 }
 
 Value::Value(const QString &text)
@@ -85,7 +85,7 @@ Value::Value(const Callable &callable)
 Value::Value(QWidget *widget, WidgetTag)
 {
     if (widget)
-        m_v = QPointer<QWidget>(widget);
+        m_v = WidgetRef(widget);
 }
 
 Value::Value(const QMetaObject *cls)
@@ -101,21 +101,37 @@ Value::Value(const QColor &colour)
 
 Kind Value::kind() const
 {
-    switch (m_v.index()) {
-    case 0: return Kind::None;
-    case 1: return std::get<1>(m_v) ? Kind::State : Kind::None;
-    case 2: return Kind::Text;
-    case 3: return Kind::Integer;
-    case 4: return Kind::Boolean;
-    case 5: return Kind::Real;
-    case 6: return Kind::Mapping;
-    case 7: return Kind::List;
-    case 8: return Kind::Callable;
-    case 9: return std::get<9>(m_v) ? Kind::Widget : Kind::None;
-    case 10: return Kind::Class;
-    case 11: return Kind::Colour;
-    }
-    return Kind::None;
+    return std::visit(
+        [](const auto &v) -> Kind {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return Kind::None;
+            else if constexpr (std::is_same_v<T, StateRef>)
+                return v ? Kind::State : Kind::None;
+            else if constexpr (std::is_same_v<T, QString>)
+                return Kind::Text;
+            else if constexpr (std::is_same_v<T, qint64>)
+                return Kind::Integer;
+            else if constexpr (std::is_same_v<T, bool>)
+                return Kind::Boolean;
+            else if constexpr (std::is_same_v<T, double>)
+                return Kind::Real;
+            else if constexpr (std::is_same_v<T, MappingRef>)
+                return Kind::Mapping;
+            else if constexpr (std::is_same_v<T, ListRef>)
+                return Kind::List;
+            else if constexpr (std::is_same_v<T, Callable>)
+                return Kind::Callable;
+            else if constexpr (std::is_same_v<T, WidgetRef>)
+                return v ? Kind::Widget : Kind::None;
+            else if constexpr (std::is_same_v<T, const QMetaObject *>)
+                return Kind::Class;
+            else if constexpr (std::is_same_v<T, QColor>)
+                return Kind::Colour;
+            else
+                static_assert(sizeof(T) == 0, "every alternative of Value has a kind");
+        },
+        m_v);
 }
 
 bool Value::isNumber() const
@@ -132,8 +148,8 @@ bool Value::truthy() const
     case Kind::Integer: return std::get<qint64>(m_v) != 0;
     case Kind::Boolean: return std::get<bool>(m_v);
     case Kind::Real: return std::get<double>(m_v) != 0.0;
-    case Kind::Mapping: return !std::get<6>(m_v)->isEmpty();
-    case Kind::List: return !std::get<7>(m_v)->isEmpty();
+    case Kind::Mapping: return !std::get<MappingRef>(m_v)->isEmpty();
+    case Kind::List: return !std::get<ListRef>(m_v)->isEmpty();
     default: return true; // a State, a callable, a widget, a class and a colour are objects
     }
 }
@@ -154,7 +170,8 @@ namespace {
 
 State *Value::state() const
 {
-    return m_v.index() == 1 ? std::get<1>(m_v).data() : nullptr;
+    const StateRef *state = std::get_if<StateRef>(&m_v);
+    return state ? state->data() : nullptr;
 }
 
 QString Value::text() const
@@ -193,14 +210,14 @@ const Mapping &Value::mapping() const
 {
     if (kind() != Kind::Mapping)
         wrongKind("mapping", *this);
-    return *std::get<6>(m_v);
+    return *std::get<MappingRef>(m_v);
 }
 
 const List &Value::list() const
 {
     if (kind() != Kind::List)
         wrongKind("list", *this);
-    return *std::get<7>(m_v);
+    return *std::get<ListRef>(m_v);
 }
 
 const Callable &Value::callable() const
@@ -214,14 +231,14 @@ QWidget *Value::widget() const
 {
     if (kind() != Kind::Widget)
         wrongKind("widget", *this);
-    return std::get<9>(m_v).data();
+    return std::get<WidgetRef>(m_v).data();
 }
 
 const QMetaObject *Value::cls() const
 {
     if (kind() != Kind::Class)
         wrongKind("class", *this);
-    return std::get<10>(m_v);
+    return std::get<const QMetaObject *>(m_v);
 }
 
 QColor Value::colour() const

@@ -40,12 +40,45 @@ enum class Kind {
 
 CORVANE_EXPORT QString kindName(Kind kind);
 
+namespace detail {
+
+// The most values a callable prop is called with.
+inline constexpr int maxArity = 3;
+
+template <class F, std::size_t N>
+constexpr bool invocableWith()
+{
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::is_invocable_v<F &, decltype((void)I, std::declval<const Value &>())...>;
+    }(std::make_index_sequence<N>{});
+}
+
+// The number of values a callable prop takes: the most it accepts, up to maxArity, or -1 when it
+// cannot be called with up to maxArity values.
+template <class F, int N = maxArity>
+constexpr int arityOf()
+{
+    if constexpr (N < 0) {
+        return -1;
+    } else if constexpr (invocableWith<F, std::size_t(N)>()) {
+        return N;
+    } else {
+        return arityOf<F, N - 1>();
+    }
+}
+
+// What a prop can call: it takes up to maxArity values.
+template <class F>
+concept PropCallable = arityOf<std::decay_t<F>>() >= 0;
+
+} // namespace detail
+
 // A callable prop: called with the arguments the caller names, or fewer when the
 // callable itself takes fewer (a handler of no arguments connected where a key is passed).
 class CORVANE_EXPORT Callable
 {
 public:
-    static constexpr int MaxArity = 3;
+    static constexpr int MaxArity = detail::maxArity;
     using Function = std::function<Value(const List &args)>;
 
     Callable() = default;
@@ -104,11 +137,13 @@ public:
     Value(const Mapping &mapping);
     Value(const List &list);
     Value(const Callable &callable);
+    // Any other class that can be called with up to three values becomes a callable; a class
+    // that cannot (a QSize, say) has no constructor here.
     template <class F>
         requires(std::is_class_v<std::remove_cvref_t<F>> && !std::same_as<std::remove_cvref_t<F>, Value>
                  && !std::is_convertible_v<F, QString> && !std::is_convertible_v<F, QColor>
                  && !std::is_convertible_v<F, const Mapping &> && !std::is_convertible_v<F, const List &>
-                 && !std::is_convertible_v<F, const Callable &>)
+                 && !std::is_convertible_v<F, const Callable &> && detail::PropCallable<F>)
     Value(F &&f)
         : Value(Callable::from(std::forward<F>(f)))
     {
@@ -168,9 +203,13 @@ private:
     struct WidgetTag {};
     Value(QWidget *widget, WidgetTag);
 
-    using Variant = std::variant<std::monostate, QPointer<State>, QString, qint64, bool, double,
-                                 std::shared_ptr<const Mapping>, std::shared_ptr<const List>, Callable,
-                                 QPointer<QWidget>, const QMetaObject *, QColor>;
+    using StateRef = QPointer<State>;
+    using MappingRef = std::shared_ptr<const Mapping>;
+    using ListRef = std::shared_ptr<const List>;
+    using WidgetRef = QPointer<QWidget>;
+    // Read by type (kind() names the kind of each), never by position.
+    using Variant = std::variant<std::monostate, StateRef, QString, qint64, bool, double, MappingRef, ListRef,
+                                 Callable, WidgetRef, const QMetaObject *, QColor>;
     Variant m_v; // a destroyed State or widget reads as none
 };
 
@@ -215,26 +254,6 @@ Value invokeWith(F &f, const List &args, std::index_sequence<I...>)
         return Value();
     } else {
         return Value(std::invoke(f, arg(I)...));
-    }
-}
-
-template <class F, std::size_t N>
-constexpr bool invocableWith()
-{
-    return []<std::size_t... I>(std::index_sequence<I...>) {
-        return std::is_invocable_v<F &, decltype((void)I, std::declval<const Value &>())...>;
-    }(std::make_index_sequence<N>{});
-}
-
-template <class F, int N = Callable::MaxArity>
-constexpr int arityOf()
-{
-    if constexpr (N < 0) {
-        return -1;
-    } else if constexpr (invocableWith<F, std::size_t(N)>()) {
-        return N;
-    } else {
-        return arityOf<F, N - 1>();
     }
 }
 

@@ -3,10 +3,61 @@
 #include "corvane/value.h"
 
 #include <QFrame>
+#include <QPoint>
 #include <QSet>
+#include <QSize>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace corvane;
+
+namespace {
+
+// Whether a T converts to a Value where a prop is passed (`Value v = t;`), and whether a Value can
+// be built from it at all.
+template <class T>
+constexpr bool passesAsValue = requires(T t, void (*take)(Value)) { take(t); };
+template <class T>
+constexpr bool buildsAValue = requires(T t) { Value(t); };
+
+struct TakesAnInt
+{
+    void operator()(int) const {}
+};
+struct TakesFourValues
+{
+    void operator()(const Value &, const Value &, const Value &, const Value &) const {}
+};
+struct TakesTwoValues
+{
+    Value operator()(const Value &a, const Value &) const { return a; }
+};
+
+// Only a class that takes up to three values is a callable; any other class has no
+// constructor, instead of failing inside the callable's machinery.
+static_assert(!passesAsValue<QSize> && !buildsAValue<QSize>);
+static_assert(!passesAsValue<QPoint> && !buildsAValue<QPoint>);
+static_assert(!passesAsValue<std::string> && !buildsAValue<std::string>);
+static_assert(!passesAsValue<TakesAnInt> && !buildsAValue<TakesAnInt>);
+static_assert(!passesAsValue<TakesFourValues> && !buildsAValue<TakesFourValues>);
+static_assert(passesAsValue<TakesTwoValues>);
+static_assert(passesAsValue<std::function<void()>>);
+static_assert(passesAsValue<decltype([](const Value &) {})>);
+static_assert(passesAsValue<decltype([](auto...) {})>);
+// The other classes keep their own constructors.
+static_assert(passesAsValue<QColor> && passesAsValue<QString> && passesAsValue<Mapping> && passesAsValue<List>
+              && passesAsValue<Callable>);
+
+} // namespace
+
+TEST(Value, ClassesThatTakeUpToThreeValuesAreCallables)
+{
+    EXPECT_EQ(Value(TakesTwoValues{}).callable().arity(), 2);
+    EXPECT_EQ(Value(TakesTwoValues{})("a", "b"), Value("a"));
+    EXPECT_EQ(Value([](auto...) {}).callable().arity(), 3);
+}
 
 TEST(Value, KindsOfImplicitConstruction)
 {
