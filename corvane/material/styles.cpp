@@ -215,12 +215,7 @@ void appendValue(QString &out, const QString &key, const Value &v)
         return;
     case Kind::Boolean: out += v.boolean() ? QLatin1String("true") : QLatin1String("false"); return;
     case Kind::Real: out += QString::number(v.real(), 'g', 10); return;
-    case Kind::Colour: {
-        const QColor c = v.colour();
-        out += c.alpha() == 255 ? c.name()
-                                : QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-        return;
-    }
+    case Kind::Colour: out += qssColor(v.colour()); return;
     default:
         throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(key, kindName(v.kind())));
     }
@@ -262,6 +257,16 @@ void appendRules(QString &out, const Mapping &style, const QString &selector)
 }
 
 } // namespace
+
+QString qssColor(const QColor &colour)
+{
+    if (colour.alpha() == 255)
+        return colour.name();
+    // The sheet parser reads an alpha of 1 or less as a fraction of opaque: an alpha of 1
+    // is written as a fraction, every other one as the integer it is.
+    const QString alpha = colour.alpha() == 1 ? QStringLiteral("0.004") : QString::number(colour.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(alpha);
+}
 
 QString qssPropertyName(const QString &key)
 {

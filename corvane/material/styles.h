@@ -127,6 +127,10 @@ CORVANE_EXPORT State *themeState();
 // result converted; none gives empty text.
 CORVANE_EXPORT QString get_qss_style(const Value &style, const QString &class_name = QString());
 
+// A colour as style-sheet text: "#rrggbb" when opaque, else "rgba(r, g, b, alpha)", so that
+// the sheet keeps the alpha.
+CORVANE_EXPORT QString qssColor(const QColor &colour);
+
 // The style-sheet property name of a style key: each capital becomes a hyphen and the
 // lower-case letter ("borderRadius" gives "border-radius").
 CORVANE_EXPORT QString qssPropertyName(const QString &key);

@@ -5,6 +5,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,8 @@ TEST(Paper, ConstructorShadowFollowsTheElevationUnlimited)
         {21, {21, 63, 135}}, {22, {22, 64, 140}}, {24, {24, 64, 150}}, {30, {30, 64, 180}},
         // Beyond what a colour channel holds: the elevation is kept, only the alpha is clamped.
         {60, {60, 64, 255}}, {-10, {-10, 4, 0}},
+        // Where 32-bit arithmetic on the elevation would overflow.
+        {500'000'000, {500'000'000, 64, 255}}, {INT_MAX, {INT_MAX, 64, 255}}, {INT_MIN, {INT_MIN, 4, 0}},
     };
     for (const Case &c : cases) {
         Paper paper({.elevation = c.elevation});
@@ -104,7 +107,8 @@ TEST(Paper, SetElevationLimitsAndLeavesTheSheet)
 TEST(Paper, BlurForElevation)
 {
     Paper paper;
-    const std::pair<int, int> cases[] = {{1, 4}, {2, 6}, {21, 63}, {22, 64}, {-3, 4}, {0, 4}};
+    const std::pair<int, int> cases[] = {{1, 4},         {2, 6},        {21, 63},      {22, 64}, {-3, 4},
+                                         {0, 4},         {800'000'000, 64}, {INT_MAX, 64}, {INT_MIN, 4}};
     for (auto [elevation, blur] : cases)
         EXPECT_EQ(paper._blur_for_elevation(elevation), blur) << elevation;
 }
@@ -117,6 +121,28 @@ TEST(Paper, SetColorRebuildsTheSheetAndKeepsTheShadow)
     EXPECT_EQ(paper.styleSheet(), sheetFor("#abcdef", 3));
     EXPECT_EQ(paper.getColor(), QColor("#abcdef"));
     EXPECT_EQ(shadowOf(paper), before);
+}
+
+TEST(Paper, RefusesAnInvalidColourAndKeepsTheAlpha)
+{
+    EXPECT_THROW(Paper({.color = QColor()}), corvane::ValueError);
+
+    Paper paper({.color = QColor("#102030")});
+    const QString sheet = paper.styleSheet();
+    EXPECT_THROW(paper.setColor(QColor()), corvane::ValueError);
+    EXPECT_THROW(paper.setProperty("color", QVariant()), corvane::ValueError);
+    EXPECT_EQ(paper.getColor(), QColor("#102030"));
+    EXPECT_EQ(paper.styleSheet(), sheet);
+
+    // A translucent colour stays translucent; the parser takes an alpha of 1 for a fraction.
+    for (const auto &[alpha, text] : {std::pair{128, "rgba(255, 0, 0, 128)"}, std::pair{1, "rgba(255, 0, 0, 0.004)"},
+                                      std::pair{0, "rgba(255, 0, 0, 0)"}}) {
+        paper.setColor(QColor(255, 0, 0, alpha));
+        EXPECT_EQ(paper.styleSheet(), sheetFor(text, 8));
+        EXPECT_EQ(paper.getColor().alpha(), alpha);
+        paper.ensurePolished();
+        EXPECT_EQ(paper.palette().color(QPalette::Window), QColor(255, 0, 0, alpha)) << alpha;
+    }
 }
 
 TEST(Paper, QtPropertiesBehaveAsTheSetters)

@@ -2,12 +2,25 @@
 
 #include "corvane/errors.h"
 #include "corvane/host.h"
+#include "corvane/material/styles.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// An invalid colour would paint as black: refused before anything is stored.
+const QColor &checkedColor(const QColor &color)
+{
+    if (!color.isValid())
+        throw corvane::ValueError(QStringLiteral("Paper: color must be a valid colour"));
+    return color;
+}
+
+} // namespace
 
 Paper::Paper(QWidget *parent)
     : Paper(Options{}, parent)
@@ -17,7 +30,7 @@ Paper::Paper(QWidget *parent)
 Paper::Paper(Options options, QWidget *parent)
     : QFrame(parent)
     , _elevation(options.elevation)
-    , _color(options.color)
+    , _color(checkedColor(options.color))
     , _radius(options.radius)
     , _shadow_effect(new QGraphicsDropShadowEffect(this))
 {
@@ -29,7 +42,8 @@ Paper::Paper(Options options, QWidget *parent)
 
 int Paper::_blur_for_elevation(int elevation) const
 {
-    return qMax(4, qMin(3 * elevation, 64));
+    // In 64 bits: any int elevation, however large, gives a blur in range.
+    return int(std::clamp<qint64>(3 * qint64(elevation), 4, 64));
 }
 
 void Paper::setElevation(int value)
@@ -49,7 +63,7 @@ void Paper::setElevationProperty(const QVariant &value)
 
 void Paper::setColor(const QColor &color)
 {
-    _color = color;
+    _color = checkedColor(color);
     applyStyleSheet();
 }
 
@@ -57,7 +71,7 @@ void Paper::applyShadow()
 {
     _shadow_effect->setBlurRadius(_blur_for_elevation(_elevation));
     _shadow_effect->setOffset(0, _elevation);
-    _shadow_effect->setColor(QColor(0, 0, 0, qBound(0, 30 + 5 * _elevation, 255)));
+    _shadow_effect->setColor(QColor(0, 0, 0, int(std::clamp<qint64>(30 + 5 * qint64(_elevation), 0, 255))));
 }
 
 void Paper::applyStyleSheet()
@@ -68,7 +82,7 @@ void Paper::applyStyleSheet()
                                  "                border-radius: %2px;\n"
                                  "            }\n"
                                  "        ")
-                      .arg(_color.name())
+                      .arg(corvane::qssColor(_color))
                       .arg(_radius));
 }
 
