@@ -116,13 +116,24 @@ State *themeState()
 bool registerThemeComponent(const QString &key, ComponentStyles styles)
 {
     ThemeStore &s = store();
-    std::lock_guard lock(s.mutex);
-    s.components.append({key, styles});
-    if (s.current) {
-        // A late registration joins the theme in effect, without a theme change.
-        auto theme = std::make_shared<Theme>(*s.current);
+    ThemePtr current;
+    {
+        std::lock_guard lock(s.mutex);
+        s.components.append({key, styles});
+        current = s.current;
+    }
+    // A late registration joins the theme in effect, without a theme change. The style function
+    // runs without the lock (it may call useTheme()); if another theme was published meanwhile,
+    // that one is extended instead, unless it was made with the component already.
+    while (current && !current->components.contains(key)) {
+        auto theme = std::make_shared<Theme>(*current);
         theme->components.insert(key, ComponentEntry(Mapping{{QStringLiteral("styles"), styles(theme->palette)}}));
-        s.current = std::move(theme);
+        std::lock_guard lock(s.mutex);
+        if (s.current == current) {
+            s.current = std::move(theme);
+            break;
+        }
+        current = s.current;
     }
     return true;
 }

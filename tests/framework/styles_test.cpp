@@ -81,6 +81,21 @@ TEST(Theme, ALateRegistrationJoinsTheThemeInEffect)
     EXPECT_TRUE(useTheme()->palette.isDark());
 }
 
+TEST(Theme, ALateComponentsStylesMayReadTheThemeInEffect)
+{
+    testkit::ThemeGuard guard;
+    setThemeMode(QStringLiteral("dark"));
+    // The style function runs without the theme lock: calling useTheme() there does not hang.
+    registerThemeComponent(QStringLiteral("PyLateReadingForTest"), [](const Palette &p) {
+        return Mapping{{"root", Mapping{{"color", p.mode + QLatin1Char('/') + useTheme()->palette.mode}}}};
+    });
+    EXPECT_EQ(useTheme()->components.at(QStringLiteral("PyLateReadingForTest")).get("styles")["root"]["color"],
+              Value("dark/dark"));
+    setThemeMode(QStringLiteral("light"));
+    EXPECT_EQ(useTheme()->components.at(QStringLiteral("PyLateReadingForTest")).get("styles")["root"]["color"],
+              Value("light/dark"));
+}
+
 TEST(QssPropertyName, HyphenatesCapitals)
 {
     EXPECT_EQ(qssPropertyName("borderBottomLeftRadius"), QStringLiteral("border-bottom-left-radius"));
