@@ -33,21 +33,37 @@ QString describe(std::exception_ptr error)
     }
 }
 
+void writeToStandardError(const QString &where, const QString &what)
+{
+    std::fprintf(stderr, "corvane: error in %s: %s\n", qPrintable(where), qPrintable(what));
+}
+
 } // namespace
 
-void reportError(const QString &where, std::exception_ptr error)
+void reportError(const QString &where, std::exception_ptr error) noexcept
 {
-    const QString what = describe(error);
-    Reporter reporter;
-    {
-        QMutexLocker lock(&reporterMutex());
-        reporter = installed();
+    try {
+        const QString what = describe(error);
+        Reporter reporter;
+        {
+            QMutexLocker lock(&reporterMutex());
+            reporter = installed();
+        }
+        if (!reporter) {
+            writeToStandardError(where, what);
+            return;
+        }
+        // A reporter that fails loses nothing: the report, and why the reporter failed, go
+        // to standard error instead.
+        try {
+            reporter(where, what);
+        } catch (...) {
+            writeToStandardError(where, what);
+            writeToStandardError(QStringLiteral("the reporter"), describe(std::current_exception()));
+        }
+    } catch (...) {
+        // Out of memory while describing: nothing is left to report with.
     }
-    if (reporter) {
-        reporter(where, what);
-        return;
-    }
-    std::fprintf(stderr, "corvane: error in %s: %s\n", qPrintable(where), qPrintable(what));
 }
 
 Reporter setReporter(Reporter reporter)

@@ -13,7 +13,8 @@ namespace corvane {
 // thread boundary. By default it is written to standard error.
 using Reporter = std::function<void(const QString &where, const QString &what)>;
 
-CORVANE_EXPORT void reportError(const QString &where, std::exception_ptr error);
+// Never throws: what a reporter throws is caught, and the report goes to standard error.
+CORVANE_EXPORT void reportError(const QString &where, std::exception_ptr error) noexcept;
 // Installs a reporter (tests capture reports with it) and returns the previous one.
 // An empty reporter restores the default.
 CORVANE_EXPORT Reporter setReporter(Reporter reporter);
