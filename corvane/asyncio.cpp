@@ -4,10 +4,12 @@
 #include "corvane/report.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QThread>
 
 #include <deque>
+#include <utility>
 
 namespace corvane::asyncio {
 
@@ -41,10 +43,33 @@ void Task::run()
     m_routine = nullptr;
 }
 
-// The loop: a queue of started tasks drained from a queued call on the GUI thread. Tasks
+// The loop: a queue of started tasks drained from a posted wake-up on the GUI thread. Tasks
 // started while a batch runs wait for the next turn.
 class Loop : public QObject
 {
+    // At most one wake-up is posted at a time. Qt may drop a posted event without delivering
+    // it (an application object that ends with it queued deletes it): whichever comes first,
+    // delivery or deletion, lets the next start post again, so a lost wake-up never stops the loop.
+    class WakeUp : public QEvent
+    {
+    public:
+        explicit WakeUp(Loop *loop)
+            : QEvent(QEvent::User)
+            , m_loop(loop)
+        {
+        }
+        ~WakeUp() override { disarm(); }
+        void disarm()
+        {
+            if (std::exchange(m_armed, false))
+                m_loop->m_scheduled = false;
+        }
+
+    private:
+        Loop *m_loop;
+        bool m_armed = true;
+    };
+
 public:
     static Loop &instance()
     {
@@ -87,12 +112,17 @@ private:
         if (m_scheduled || m_holds > 0 || m_ready.empty())
             return;
         m_scheduled = true;
-        QMetaObject::invokeMethod(this, [this] { runReady(); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new WakeUp(this));
+    }
+
+    void customEvent(QEvent *event) override
+    {
+        static_cast<WakeUp *>(event)->disarm();
+        runReady();
     }
 
     void runReady()
     {
-        m_scheduled = false;
         if (m_holds > 0)
             return;
         std::deque<TaskPtr> batch;

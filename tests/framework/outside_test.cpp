@@ -78,6 +78,20 @@ TEST(TaskLoop, HeldLoopRunsNothingUntilReleased)
     EXPECT_EQ(asyncio::pendingTasks(), 0);
 }
 
+TEST(TaskLoop, ALostWakeUpNeverStopsTheLoop)
+{
+    // Qt drops posted events without delivering them, as when an application object ends with
+    // a task queued: the tasks started afterwards still run, and so do the ones left waiting.
+    int runs = 0;
+    auto left = asyncio::create_task([&] { ++runs; });
+    QCoreApplication::removePostedEvents(nullptr);
+    auto later = asyncio::create_task([&] { ++runs; });
+    settle();
+    EXPECT_TRUE(left->done() && later->done());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(asyncio::pendingTasks(), 0);
+}
+
 // ---- deep_merge ----
 
 TEST(DeepMerge, NestedMappingsMergeOtherValuesReplace)

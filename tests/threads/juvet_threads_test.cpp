@@ -100,6 +100,27 @@ TEST(ListItemIconWorker, HiddenAtAThemeChangeTheNextShowHasTheNewTheme)
     ASSERT_TRUE(waitUntil([&] { return icon.styleSheet() == dark; }));
 }
 
+TEST(ListItemIconWorker, ALostWakeUpNeverStopsTheDeliveries)
+{
+    testkit::ThemeGuard guard;
+    std::atomic<int> built{0};
+    setTheme(themeWithRoot([&](const Value &) -> Value {
+        ++built;
+        return Mapping{{"color", "red"}};
+    }));
+    ListItemIcon icon({.asynRenderQss = true});
+    QSignalSpy delivered(&icon, &ListItemIcon::updateStyleSheet);
+    icon.show();
+    // The worker's delivery is queued, then Qt drops its wake-up (as an application object
+    // ending with it queued does): both shows' sheets still arrive.
+    ASSERT_TRUE(waitUntil([&] { return built == 1; }));
+    QThread::msleep(50);
+    QCoreApplication::removePostedEvents(nullptr);
+    reshow(icon);
+    EXPECT_TRUE(waitUntil([&] { return delivered.count() == 2; }));
+    EXPECT_EQ(icon.styleSheet(), sheet("#" + icon.objectName() + " { color: red; }"));
+}
+
 // A first worker held inside the theme's root while a second one finishes: the second's sheet
 // stands and the first's, arriving later, is dropped.
 TEST(ListItemIconWorker, ALateOlderSheetIsDropped)

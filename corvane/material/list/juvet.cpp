@@ -259,14 +259,13 @@ public:
     // Any thread.
     void post(std::function<void()> delivery)
     {
-        bool wake;
         {
             std::lock_guard lock(m_mutex);
-            wake = m_queue.empty();
             m_queue.push_back(std::move(delivery));
         }
-        if (wake)
-            QMetaObject::invokeMethod(this, "run", Qt::QueuedConnection);
+        // A wake-up per delivery: one that Qt drops (an application object ending with it
+        // queued) leaves the queue to the next, never waiting for ever.
+        QMetaObject::invokeMethod(this, "run", Qt::QueuedConnection);
     }
 
     Q_INVOKABLE void run()
