@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <map>
 #include <memory>
 
@@ -42,6 +44,30 @@ Registry &registry()
 {
     static Registry r;
     return r;
+}
+
+// The path of a library of this file name that the process has mapped already (as a
+// link-time dependency, say, from whichever folder), or an empty text.
+QString mappedLibrary(const QString &fileName)
+{
+    struct Search
+    {
+        QByteArray name;
+        QByteArray found;
+    } search{QFile::encodeName(fileName), {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *s = static_cast<Search *>(data);
+            const char *path = info->dlpi_name;
+            const char *slash = path ? std::strrchr(path, '/') : nullptr;
+            if (slash && s->name == slash + 1) {
+                s->found = path;
+                return 1;
+            }
+            return 0;
+        },
+        &search);
+    return QFile::decodeName(search.found);
 }
 
 QString frameworkDir()
@@ -114,8 +140,11 @@ QStringList moduleSearchPath()
 {
     QStringList dirs;
     const QString env = qEnvironmentVariable("CORVANE_MODULE_PATH");
-    for (const QString &d : env.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        dirs << d;
+    // A relative entry would depend on the working folder: left out, as a library search path does.
+    for (const QString &d : env.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(d))
+            dirs << d;
+    }
     const QString fw = frameworkDir();
     if (!fw.isEmpty())
         dirs << fw;
@@ -135,33 +164,35 @@ const ModuleDescriptor &importModule(const QString &dottedName)
         if (const ModuleDescriptor *d = r.imported.value(dottedName))
             return *d;
     }
-    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
+    static const QRegularExpression valid(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*")));
     if (!valid.match(dottedName).hasMatch())
         throw ImportError(QStringLiteral("invalid module name '%1'").arg(dottedName));
-
-    const QString file = libraryFileName(dottedName);
-    QString path;
-    for (const QString &dir : moduleSearchPath()) {
-        const QString candidate = QDir(dir).filePath(file);
-        if (QFileInfo::exists(candidate)) {
-            path = candidate;
-            break;
-        }
-    }
-    if (path.isEmpty())
-        throw ImportError(QStringLiteral("No module named '%1'").arg(dottedName));
 
     const QString leaf = dottedName.section(QLatin1Char('.'), -1);
     const QByteArray symbol = "PyInit_" + leaf.toUtf8();
     using Entry = const ModuleDescriptor *(*)();
     Entry entry = nullptr;
-    // A library that is already mapped (a link-time dependency of another module) is used
-    // as it is; loading it again by path would give it a second copy of its statics.
-    const QByteArray native = QFile::encodeName(path);
-    if (void *handle = dlopen(native.constData(), RTLD_NOW | RTLD_NOLOAD)) {
-        entry = reinterpret_cast<Entry>(dlsym(handle, symbol.constData()));
-        dlclose(handle);
+    const QString file = libraryFileName(dottedName);
+    // A library of this name that is already mapped (linked by the application or by another
+    // module) is the module: loading a copy from the search path as well would give the
+    // process two of its classes and statics.
+    if (const QString mapped = mappedLibrary(file); !mapped.isEmpty()) {
+        if (void *handle = dlopen(QFile::encodeName(mapped).constData(), RTLD_NOW | RTLD_NOLOAD)) {
+            entry = reinterpret_cast<Entry>(dlsym(handle, symbol.constData()));
+            dlclose(handle);
+        }
     } else {
+        QString path;
+        for (const QString &dir : moduleSearchPath()) {
+            const QString candidate = QDir(dir).filePath(file);
+            if (QFileInfo::exists(candidate)) {
+                path = candidate;
+                break;
+            }
+        }
+        if (path.isEmpty())
+            throw ImportError(QStringLiteral("No module named '%1'").arg(dottedName));
         QLibrary lib(path);
         lib.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
         if (!lib.load())
@@ -171,11 +202,23 @@ const ModuleDescriptor &importModule(const QString &dottedName)
     if (!entry)
         throw ImportError(QStringLiteral("module '%1' has no entry %2").arg(dottedName, QString::fromUtf8(symbol)));
 
-    const ModuleDescriptor *descriptor = entry();
+    // An entry of the module's own making may throw anything: it leaves as an ImportError
+    // naming the module.
+    const ModuleDescriptor *descriptor = nullptr;
+    QString why;
+    try {
+        descriptor = entry();
+    } catch (const std::exception &e) {
+        why = QString::fromUtf8(e.what());
+    } catch (...) {
+        why = QStringLiteral("unknown error");
+    }
     QMutexLocker lock(&r.mutex);
     if (!descriptor) {
-        const QString why = r.pendingErrors.take(dottedName);
-        throw ImportError(why.isEmpty() ? QStringLiteral("module '%1' failed to load").arg(dottedName) : why);
+        if (why.isEmpty())
+            why = r.pendingErrors.take(dottedName);
+        throw ImportError(why.isEmpty() ? QStringLiteral("module '%1' failed to load").arg(dottedName)
+                                        : QStringLiteral("module '%1' failed to load: %2").arg(dottedName, why));
     }
     r.imported.insert(dottedName, descriptor);
     return *descriptor;

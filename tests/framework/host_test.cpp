@@ -1,10 +1,15 @@
 #include "corvane/errors.h"
 #include "corvane/host.h"
+#include "corvane/material/orvik/orvik.h"
 #include "corvane/material/paper/test.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 using namespace corvane;
 
@@ -64,6 +69,110 @@ TEST(Host, AMissingFrameworkNameFailsTheLoadAndRegistersNothing)
     dlclose(lib);
     ASSERT_NE(runs, nullptr);
     EXPECT_EQ(runs(), 2);
+}
+
+namespace {
+
+// Sets CORVANE_MODULE_PATH while it lives.
+class ModulePath
+{
+public:
+    explicit ModulePath(const QString &path)
+        : m_previous(qgetenv("CORVANE_MODULE_PATH"))
+    {
+        qputenv("CORVANE_MODULE_PATH", QFile::encodeName(path));
+    }
+    ~ModulePath() { qputenv("CORVANE_MODULE_PATH", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+// Copies a built library into `dir` under another file name.
+void copyLibrary(const QString &dottedName, const QString &dir, const QString &fileName)
+{
+    const QString built = QDir(host::moduleSearchPath().last()).filePath(host::libraryFileName(dottedName));
+    ASSERT_TRUE(QFile::copy(built, QDir(dir).filePath(fileName))) << fileName.toStdString();
+}
+
+// Whether the process has mapped anything from inside `dir`.
+bool mapsFrom(const QString &dir)
+{
+    struct Search
+    {
+        QByteArray prefix;
+        bool found = false;
+    } search{QFile::encodeName(QDir(dir).canonicalPath()) + '/'};
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *s = static_cast<Search *>(data);
+            s->found = s->found || QByteArray(info->dlpi_name).startsWith(s->prefix);
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+QString importError(const QString &dottedName)
+{
+    try {
+        host::importModule(dottedName);
+        return QString();
+    } catch (const ImportError &e) {
+        return e.message();
+    }
+}
+
+} // namespace
+
+TEST(Host, AModuleTheProcessHasAlreadyIsUsedNotACopyOnTheSearchPath)
+{
+    QTemporaryDir copies;
+    copyLibrary(QStringLiteral("corvane.material.orvik.orvik"), copies.path(),
+                host::libraryFileName(QStringLiteral("corvane.material.orvik.orvik")));
+    ModulePath path(copies.path());
+    const host::ModuleDescriptor &module = host::importModule(QStringLiteral("corvane.material.orvik.orvik"));
+    EXPECT_EQ(module.findClass(QStringLiteral("MenuItem")), &MenuItem::staticMetaObject);
+    EXPECT_FALSE(mapsFrom(copies.path()));
+}
+
+TEST(Host, NamesWithATrailingNewlineAreInvalid)
+{
+    QTemporaryDir copies;
+    copyLibrary(QStringLiteral("corvane.testing.broken"), copies.path(), QStringLiteral("libcorvane.testing.broken\n.so"));
+    ModulePath path(copies.path());
+    for (const QString &name : {QStringLiteral("corvane.testing.broken\n"), QStringLiteral("corvane.material.paper.test\n")}) {
+        const QString error = importError(name);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("invalid module name"))) << error.toStdString();
+    }
+    EXPECT_FALSE(mapsFrom(copies.path()));
+}
+
+TEST(Host, RelativeSearchPathEntriesAreIgnored)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("modules")));
+    copyLibrary(QStringLiteral("corvane.testing.broken"), work.path() + QStringLiteral("/modules"),
+                QStringLiteral("libcorvane.testing.relative.so"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    {
+        ModulePath path(QStringLiteral("modules:./modules:") + work.path() + QStringLiteral("/none"));
+        EXPECT_EQ(host::moduleSearchPath().first(), work.path() + QStringLiteral("/none"));
+        EXPECT_EQ(importError(QStringLiteral("corvane.testing.relative")),
+                  QStringLiteral("No module named 'corvane.testing.relative'"));
+    }
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(mapsFrom(work.path()));
+}
+
+TEST(Host, AnEntryThatThrowsRaisesImportErrorNamingTheModule)
+{
+    QTemporaryDir copies;
+    copyLibrary(QStringLiteral("corvane.testing.broken"), copies.path(), QStringLiteral("libcorvane.testing.throwing.so"));
+    ModulePath path(copies.path());
+    EXPECT_EQ(importError(QStringLiteral("corvane.testing.throwing")),
+              QStringLiteral("module 'corvane.testing.throwing' failed to load: entry failed"));
 }
 
 namespace {
