@@ -255,9 +255,13 @@ TEST_F(TitleBarTest, FollowsABackgroundState)
     EXPECT_TRUE(reports.reports()[0].contains("bgColor")) << reports.reports()[0].toStdString();
 }
 
-TEST_F(TitleBarTest, ACustomBarWithoutChildrenIsAnError)
+TEST_F(TitleBarTest, ConstructionErrorsLeaveTheApplicationsWidgetAlone)
 {
     EXPECT_THROW(TitleBar({}), corvane::ValueError);
+    // A background that is no colour fails the first restyle; the widget is still the caller's.
+    QLabel label("mine");
+    EXPECT_THROW(TitleBar({.bgColor = List{1}, .children = &label}), corvane::TypeError);
+    EXPECT_EQ(label.parent(), nullptr);
     // The plain form needs none.
     TitleBar plain({.is_custom_fenwor = false});
     EXPECT_EQ(layoutItems(plain.bg_layout), (QList<QObject *>{plain.div_2, plain.custom_buttons_layout}));
