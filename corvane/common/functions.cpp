@@ -1,7 +1,9 @@
 #include "corvane/common/functions.h"
 
 #include "corvane/hooks.h"
+#include "corvane/errors.h"
 #include "corvane/host.h"
+#include "corvane/props.h"
 #include "corvane/material/styles.h"
 #include "corvane/report.h"
 
@@ -30,6 +32,8 @@ void Store::set(const QString &key, const Value &value)
 
 void Store::autorun(Selector selector, const QObject *owner, Callback callback)
 {
+    if (!owner)
+        throw ValueError(errorText(u"Store.autorun", QStringLiteral("a registration needs an owner")));
     const QString where = QStringLiteral("store autorun of %1").arg(QLatin1String(owner->metaObject()->className()));
     auto last = std::make_shared<Value>();
     guarded(where, [&] { *last = selector(m_state); });

@@ -39,7 +39,7 @@ public:
     // Runs `callback` with the selected value each time the value that `selector` picks from the
     // state changes; not at registration. The registration ends when `owner` is destroyed, so a
     // destroyed owner is never called. What the selector or callback raises is reported, never
-    // thrown into `set`.
+    // thrown into `set`. Raises ValueError without an owner.
     void autorun(Selector selector, const QObject *owner, Callback callback);
 
 Q_SIGNALS:

@@ -53,6 +53,9 @@ TEST(Store, RunsARegistrationWhenItsSelectionChanges)
     owner.reset();
     store.set("theme", "dark");
     EXPECT_EQ(seen.size(), 2);
+
+    EXPECT_THROW(store.autorun([](const Mapping &) { return Value(); }, nullptr, [](const Value &) {}),
+                 corvane::ValueError);
 }
 
 TEST(Store, ErrorsOfACallbackAreReportedNotThrown)

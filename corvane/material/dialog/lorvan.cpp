@@ -104,7 +104,7 @@ void DialogBase::setMaskColor(const QColor &color)
                                   .arg(color.alpha()));
 }
 
-QAbstractAnimation *DialogBase::fade(qreal from, qreal to, int duration)
+QPropertyAnimation *DialogBase::fade(qreal from, qreal to, int duration)
 {
     if (m_fade) {
         m_fade->disconnect(this);
@@ -122,7 +122,7 @@ QAbstractAnimation *DialogBase::fade(qreal from, qreal to, int duration)
 
 void DialogBase::showEvent(QShowEvent *e)
 {
-    auto *animation = static_cast<QPropertyAnimation *>(fade(0, 1, 200));
+    QPropertyAnimation *animation = fade(0, 1, 200);
     animation->setEasingCurve(QEasingCurve::InSine);
     connect(animation, &QAbstractAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -132,7 +132,7 @@ void DialogBase::showEvent(QShowEvent *e)
 void DialogBase::done(int code)
 {
     widget->setGraphicsEffect(nullptr);
-    QAbstractAnimation *animation = fade(1, 0, 100);
+    QPropertyAnimation *animation = fade(1, 0, 100);
     connect(animation, &QAbstractAnimation::finished, this, [this, code] { _onDone(code); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class QAbstractAnimation;
+class QPropertyAnimation;
 class QFrame;
 class QHBoxLayout;
 
@@ -63,7 +64,7 @@ private:
     void _onDone(int code);
     // Sets a new opacity effect on the dialog and animates it from `from` to `to`; the fade
     // still running, if any, is stopped first.
-    QAbstractAnimation *fade(qreal from, qreal to, int duration);
+    QPropertyAnimation *fade(qreal from, qreal to, int duration);
 
     QPointer<QAbstractAnimation> m_fade;
     corvane::OwnStyleSheet m_maskSheet;
