@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 using corvane::Kind;
 using corvane::Value;
@@ -109,6 +110,8 @@ TitleBar::TitleBar(Options options, QWidget *parent)
 
     setMaximumHeight(options.maximumHeight);
     setup_ui();
+    // The menu row belongs to no widget until it is placed below: freed if anything before fails.
+    std::unique_ptr<QHBoxLayout> unplacedRow(custom_buttons_layout);
 
     if (corvane::State *state = _bgColor.state()) {
         corvane::connectGuarded(state, &corvane::State::valueChanged, this, QStringLiteral("TitleBar bgColor"),
@@ -148,7 +151,7 @@ TitleBar::TitleBar(Options options, QWidget *parent)
             window->close();
     });
 
-    bg_layout->addLayout(custom_buttons_layout);
+    bg_layout->addLayout(unplacedRow.release());
     if (_is_custom_fenwor) {
         bg_layout->addWidget(minimize_button);
         bg_layout->addWidget(maximize_restore_button);
