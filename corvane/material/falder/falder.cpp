@@ -2,6 +2,7 @@
 
 #include "corvane/host.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -29,6 +30,15 @@ public:
     }
 };
 
+// One filter for every widget, living as long as the application object.
+TooltipFilter *sharedTooltipFilter()
+{
+    static QPointer<TooltipFilter> filter;
+    if (!filter)
+        filter = new TooltipFilter(QCoreApplication::instance());
+    return filter;
+}
+
 } // namespace
 
 void PyWidgetBase::_setUpUi()
@@ -38,9 +48,8 @@ void PyWidgetBase::_setUpUi()
 
 void PyWidgetBase::_installTooltipFilter(QWidget *widget)
 {
-    // One filter per widget, owned by it.
-    if (!widget->findChild<TooltipFilter *>(QString(), Qt::FindDirectChildrenOnly))
-        widget->installEventFilter(new TooltipFilter(widget));
+    // Qt keeps a filter installed again only once, at the front.
+    widget->installEventFilter(sharedTooltipFilter());
 }
 
 void PyWidgetBase::_on_destroyed(QObject *)
