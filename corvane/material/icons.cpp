@@ -2,6 +2,7 @@
 
 #include "corvane/errors.h"
 
+#include <QCache>
 #include <QHash>
 #include <QIconEngine>
 #include <QMutex>
@@ -40,7 +41,16 @@ struct Registry
 {
     QMutex mutex;
     QHash<QString, QByteArray> icons;
+    // Icons drawn lately, by key and colour: widgets that recolour at every restyle ask for the
+    // same few again and again, and each new one parses its document.
+    QCache<QString, QIcon> drawn{256};
+    quint64 generation = 0; // counts the documents registered
 };
+
+QString drawnKey(const QString &key, const QColor &color)
+{
+    return key + QLatin1Char('\x1f') + QString::number(color.rgba(), 16);
+}
 
 Registry &registry()
 {
@@ -103,6 +113,8 @@ void registerSvg(const QString &key, const QByteArray &svg)
     Registry &r = registry();
     QMutexLocker lock(&r.mutex);
     r.icons.insert(key, svg);
+    r.drawn.clear(); // none drawn from the document replaced may be served again
+    ++r.generation;
 }
 
 bool hasSvg(const QString &key)
@@ -124,7 +136,22 @@ QByteArray svg(const QString &key)
 
 QIcon icon(const QString &key, const QColor &color)
 {
-    return QIcon(new PictureEngine(std::make_shared<const SvgPicture>(key, color)));
+    Registry &r = registry();
+    const QString cacheKey = drawnKey(key, color);
+    quint64 generation;
+    {
+        QMutexLocker lock(&r.mutex);
+        if (const QIcon *hit = r.drawn.object(cacheKey))
+            return *hit;
+        generation = r.generation;
+    }
+    // Drawn without the lock: the picture looks its document up in the registry. Kept only if
+    // no document was registered meanwhile.
+    const QIcon drawn(new PictureEngine(std::make_shared<const SvgPicture>(key, color)));
+    QMutexLocker lock(&r.mutex);
+    if (r.generation == generation)
+        r.drawn.insert(cacheKey, new QIcon(drawn));
+    return drawn;
 }
 
 } // namespace corvane::icons

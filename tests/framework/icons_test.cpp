@@ -62,6 +62,23 @@ TEST(Icons, OneRegistryServesEveryIconClass)
     EXPECT_THROW(PySvgWidget(Mapping{{"key", "app:none"}}), KeyError);
 }
 
+TEST(Icons, DrawnIconsAreReusedUntilTheirDocumentIsReplaced)
+{
+    icons::registerSvg("app:reused", block);
+    const QIcon first = icons::icon("app:reused", QColor(Qt::red));
+    EXPECT_EQ(icons::icon("app:reused", QColor(Qt::red)).cacheKey(), first.cacheKey());
+    EXPECT_NE(icons::icon("app:reused", QColor(Qt::green)).cacheKey(), first.cacheKey());
+
+    // A new document for the key: drawn anew, from the new document.
+    const QByteArray circle = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2 2">)"
+                              R"(<circle cx="1" cy="1" r="0.5" fill="currentColor"/></svg>)";
+    icons::registerSvg("app:reused", circle);
+    const QIcon second = icons::icon("app:reused", QColor(Qt::red));
+    EXPECT_NE(second.cacheKey(), first.cacheKey());
+    EXPECT_EQ(second.pixmap(24, 24).toImage().pixelColor(1, 1).alpha(), 0); // the corner is empty now
+    EXPECT_EQ(first.pixmap(24, 24).toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
 TEST(Iconify, DrawsInItsColourOrThePalettes)
 {
     Iconify icon({.key = "corvane:square"});
