@@ -25,3 +25,7 @@ corvane_deliverable(kesmar corvane.material.kesmar.kesmar
   SOURCES corvane/material/kesmar/kesmar.h corvane/material/kesmar/kesmar.cpp)
 corvane_deliverable(pardel corvane.material.pardel.pardel
   SOURCES corvane/material/pardel/pardel.h corvane/material/pardel/pardel.cpp)
+corvane_deliverable(nostiv corvane.material.nostiv.nostiv
+  SOURCES corvane/material/nostiv/nostiv.h corvane/material/nostiv/nostiv.cpp)
+corvane_deliverable(quenra corvane.material.button.quenra
+  SOURCES corvane/material/button/quenra.h corvane/material/button/quenra.cpp)

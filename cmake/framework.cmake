@@ -58,8 +58,10 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/styles/components/PyCardHeader.cpp
   corvane/material/styles/components/PyGroupBox.cpp
   corvane/material/styles/components/PyListItemIcon.cpp
+  corvane/material/styles/components/PyLoadingButton.cpp
   corvane/material/styles/components/PyMenuItem.cpp
   corvane/material/styles/components/PySkeleton.cpp
+  corvane/material/styles/components/PyToolButton.cpp
   corvane/material/textprop.cpp
   corvane/material/textprop.h
   corvane/material/tolvek.cpp

@@ -4,12 +4,13 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 #include "corvane/report.h"
 #include "corvane/utils/translator.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QUuid>
 
 using corvane::Kind;
 using corvane::Value;
@@ -22,7 +23,7 @@ TFLineEdit::TFLineEdit(QWidget *parent)
 TFLineEdit::TFLineEdit(Options options, QWidget *parent)
     : QLineEdit(parent)
 {
-    setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    setObjectName(corvane::uuidName());
     _setUpUi(options.extra);
     _children = std::move(options.children);
     _label = options.label;
@@ -52,8 +53,7 @@ void TFLineEdit::_init_ui()
     _set_placer_holder_text();
     if (_onChange.truthy()) {
         if (!_onChange.is(Kind::Callable))
-            throw corvane::TypeError(QStringLiteral("TFLineEdit: onChange must be callable, got %1")
-                                         .arg(corvane::kindName(_onChange.kind())));
+            throw corvane::kindError(u"TFLineEdit", QStringLiteral("onChange"), QStringLiteral("callable"), _onChange);
         corvane::connectGuarded(this, &QLineEdit::textChanged, this, QStringLiteral("TFLineEdit.onChange"),
                                 [onChange = _onChange.callable()](const QString &text) { onChange(text); });
     }
@@ -109,15 +109,14 @@ void TFLineEdit::focusOutEvent(QFocusEvent *event)
 
 CORVANE_MODULE(rostel, "corvane.material.pilvar.rostel")
 {
-    using corvane::host::require;
-    // The modules this one imports, then the names it binds, so that a missing one fails the load.
-    for (const char *imported : {"corvane.material.styles", "corvane.utils.translator", "corvane.material.pilvar.velmor",
-                                 "corvane.hooks", "corvane.i18n.hovrin", "corvane.asyncio"})
-        require(QLatin1String(imported));
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style"), QStringLiteral("useTheme")});
-    require(QStringLiteral("corvane.utils.translator"), {QStringLiteral("getTranslatedText")});
-    require(QStringLiteral("corvane.material.pilvar.velmor"), {QStringLiteral("TFInputBase")});
-    require(QStringLiteral("corvane.hooks"), {QStringLiteral("State")});
-    require(QStringLiteral("corvane.i18n.hovrin"), {QStringLiteral("i18n")});
+    // Its imports, in order; the task loop too, which it does not use.
+    corvane::host::requireAll({
+        {QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style"), QStringLiteral("useTheme")}},
+        {QStringLiteral("corvane.utils.translator"), {QStringLiteral("getTranslatedText")}},
+        {QStringLiteral("corvane.material.pilvar.velmor"), {QStringLiteral("TFInputBase")}},
+        {QStringLiteral("corvane.hooks"), {QStringLiteral("State")}},
+        {QStringLiteral("corvane.i18n.hovrin"), {QStringLiteral("i18n")}},
+        {QStringLiteral("corvane.asyncio"), {QStringLiteral("create_task")}},
+    });
     module.addClass<TFLineEdit>();
 }

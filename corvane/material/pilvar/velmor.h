@@ -26,8 +26,8 @@ public:
     // The concrete input widget; implemented by the input class as `return this;`.
     virtual QWidget *inputWidget() = 0;
 
-    // Writes each extra option to the input's Qt property of that name. Raises TypeError for
-    // a name that is no writable property and for a value the property refuses.
+    // Writes each extra option to the input's Qt property of that name (applyExtra's rules).
+    // Raises TypeError for a name that is no writable property and a value it refuses.
     void _setUpUi(const Mapping &kwargs = {});
 
     void enterEvent(QEnterEvent *event);
