@@ -29,3 +29,9 @@ corvane_deliverable(nostiv corvane.material.nostiv.nostiv
   SOURCES corvane/material/nostiv/nostiv.h corvane/material/nostiv/nostiv.cpp)
 corvane_deliverable(quenra corvane.material.button.quenra
   SOURCES corvane/material/button/quenra.h corvane/material/button/quenra.cpp)
+corvane_deliverable(gravin corvane.material.table.wendril.gravin
+  SOURCES corvane/material/table/wendril/gravin.h corvane/material/table/wendril/gravin.cpp)
+corvane_deliverable(dashel corvane.material.table.wendril.dashel
+  SOURCES corvane/material/table/wendril/dashel.h corvane/material/table/wendril/dashel.cpp LINKS gravin)
+corvane_deliverable(mabrek corvane.material.table.wendril.mabrek
+  SOURCES corvane/material/table/wendril/mabrek.h corvane/material/table/wendril/mabrek.cpp LINKS dashel)

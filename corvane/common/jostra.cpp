@@ -1,0 +1,35 @@
+#include "corvane/common/jostra.h"
+
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/material/styles.h"
+
+#include <QWidget>
+
+namespace corvane {
+
+bool isDarkTheme()
+{
+    return useTheme()->palette.isDark();
+}
+
+QColor themeColor()
+{
+    return QColor(useTheme()->palette.primary.main);
+}
+
+void setCustomStyleSheet(QWidget *widget, const QString &lightQss, const QString &darkQss)
+{
+    const auto apply = [widget, lightQss, darkQss] { widget->setStyleSheet(isDarkTheme() ? darkQss : lightQss); };
+    useEffect(widget, apply, {themeState()});
+    apply();
+}
+
+namespace {
+const bool registered = host::registerNames(QStringLiteral("corvane.common.jostra"),
+                                            {QStringLiteral("isDarkTheme"), QStringLiteral("themeColor"),
+                                             QStringLiteral("setCustomStyleSheet"),
+                                             QStringLiteral("FluentStyleSheet")});
+} // namespace
+
+} // namespace corvane

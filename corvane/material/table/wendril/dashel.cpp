@@ -1,0 +1,368 @@
+#include "corvane/material/table/wendril/dashel.h"
+
+#include "corvane/errors.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/checkbox.h"
+#include "corvane/report.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <cmath>
+
+using corvane::Kind;
+using corvane::Mapping;
+using corvane::TypeError;
+using corvane::Value;
+
+namespace {
+
+// The sx override as bare declarations: a mapping converted, a callable's mapping or text
+// result, non-empty text; anything else gives nothing.
+QString sxText(const Value &sx)
+{
+    if (!sx.truthy())
+        return QString();
+    if (sx.is(Kind::Mapping))
+        return corvane::get_qss_style(sx);
+    if (sx.is(Kind::Callable)) {
+        const Value result = sx.callable().call();
+        if (result.is(Kind::Mapping))
+            return corvane::get_qss_style(result);
+        return result.is(Kind::Text) ? result.text() : QString();
+    }
+    return sx.is(Kind::Text) ? sx.text() : QString();
+}
+
+QString headerText(int column, const Value &label)
+{
+    if (label.is(Kind::Callable))
+        return corvane::translate(label);
+    if (!label.truthy())
+        return QString();
+    if (!label.is(Kind::Text))
+        throw TypeError(QStringLiteral("TableBase._setup_header: the label of column %1 must be text or callable, not %2")
+                            .arg(column)
+                            .arg(corvane::kindName(label.kind())));
+    return label.text();
+}
+
+Qt::Alignment headerAlignment(const Value &align)
+{
+    if (align == Value("center"))
+        return Qt::AlignCenter | Qt::AlignVCenter;
+    if (align == Value("right"))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Python's floor division: towards minus infinity, also for a negative numerator.
+int floorDiv(int a, int b)
+{
+    return int(std::floor(double(a) / b));
+}
+
+} // namespace
+
+TableBase::TableBase(QWidget *parent)
+    : QTableWidget(parent)
+{
+    init();
+}
+
+TableBase::TableBase(int rows, int columns, QWidget *parent)
+    : QTableWidget(rows, columns, parent)
+{
+    init();
+}
+
+TableBase::~TableBase()
+{
+    // The model and the selection model die with the Qt bases, after this class: nothing they
+    // signal then may reach this table's handlers.
+    disconnect(model(), nullptr, this, nullptr);
+    if (selectionModel())
+        disconnect(selectionModel(), nullptr, this, nullptr);
+}
+
+void TableBase::init()
+{
+    delegate = new corvane::TableItemDelegate(this);
+    _isSelectRightClickedRow = false;
+    setShowGrid(false);
+    setMouseTracking(true);
+    setAlternatingRowColors(true);
+    setItemDelegate(delegate);
+    setSelectionBehavior(SelectRows);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(38);
+    connect(this, &QAbstractItemView::entered, this, [this](const QModelIndex &index) { _setHoverRow(index.row()); });
+    connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) { _setPressedRow(index.row()); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { selectRow(row); });
+    followSelection();
+    setBorderVisible(false);
+}
+
+void TableBase::followSelection()
+{
+    // Qt changes the selection in ways no override sees (a call through a base pointer, a
+    // removed row); a sort moves selected rows without a selection signal, only a layout change.
+    const auto update = [this] { updateSelectedRows(); };
+    connect(model(), &QAbstractItemModel::layoutChanged, this, update);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, update);
+    connect(model(), &QAbstractItemModel::modelReset, this, update);
+    disconnect(m_selectionConnection);
+    if (selectionModel())
+        m_selectionConnection = connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, update);
+}
+
+void TableBase::setSelectionModel(QItemSelectionModel *selectionModel)
+{
+    QTableWidget::setSelectionModel(selectionModel);
+    disconnect(m_selectionConnection);
+    m_selectionConnection = connect(this->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                                    [this] { updateSelectedRows(); });
+    updateSelectedRows();
+}
+
+// ---- header ----
+
+void TableBase::_setup_header()
+{
+    const bool firstRun = !_horizontalHeader;
+    _horizontalHeader = horizontalHeader();
+    for (int i = 0; i < _tableHead.size(); ++i) {
+        const Value &description = _tableHead[i];
+        if (!description.is(Kind::Mapping))
+            throw TypeError(QStringLiteral("TableBase._setup_header: column description %1 must be a mapping, not %2")
+                                .arg(i)
+                                .arg(corvane::kindName(description.kind())));
+        const Mapping &column = description.mapping();
+        auto *item = new QTableWidgetItem(headerText(i, column.value(QStringLiteral("label"))));
+        item->setTextAlignment(headerAlignment(column.value(QStringLiteral("align"))));
+        setHorizontalHeaderItem(i, item);
+
+        const Value width = column.value(QStringLiteral("width"));
+        const Value resizeMode = column.value(QStringLiteral("resizeMode"));
+        if (width.truthy()) {
+            if (!width.is(Kind::Integer) && !width.is(Kind::Boolean))
+                throw TypeError(QStringLiteral("TableBase._setup_header: the width of column %1 must be an integer, not %2")
+                                    .arg(i)
+                                    .arg(corvane::kindName(width.kind())));
+            _horizontalHeader->setSectionResizeMode(i, QHeaderView::Fixed);
+            setColumnWidth(i, int(width.integer()));
+        } else if (column.value(QStringLiteral("columnHidden")) == Value(true)) {
+            setColumnHidden(i, true);
+        } else if (resizeMode == Value("ResizeToContents")) {
+            _horizontalHeader->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+        } else if (resizeMode == Value("Stretch")) {
+            _horizontalHeader->setSectionResizeMode(i, QHeaderView::Stretch);
+        } else {
+            _horizontalHeader->setSectionResizeMode(i, QHeaderView::Interactive);
+        }
+    }
+
+    if (firstRun) {
+        QWidget *headerViewport = _horizontalHeader->viewport();
+        _selectAllCheckBox = new Checkbox({.checked = _selectedAll ? Value(_selectedAll.data()) : Value(false),
+                                           .size = QStringLiteral("small"),
+                                           .onChange = [this](const Value &state) { _on_select_all(state); }},
+                                          headerViewport);
+        auto *layout = new QHBoxLayout;
+        layout->setContentsMargins(0, 0, 0, 0);
+        headerViewport->setLayout(layout);
+    }
+    _positionHeaderCheckbox();
+    if (firstRun) {
+        connect(_horizontalHeader, &QHeaderView::sectionResized, this, [this] { _positionHeaderCheckbox(); });
+        // The sheet gives the header its height after the box was first placed.
+        _horizontalHeader->installEventFilter(this);
+    }
+}
+
+void TableBase::_positionHeaderCheckbox()
+{
+    if (!_horizontalHeader || !_selectAllCheckBox)
+        return;
+    const int x0 = _horizontalHeader->sectionPosition(0);
+    const int h = _horizontalHeader->height();
+    _selectAllCheckBox->setGeometry(x0 + 8, floorDiv(h - 16, 2) - 8, 16, 16);
+}
+
+void TableBase::_on_select_all(const Value &)
+{
+    selectAll();
+    if (_table_toolbar && _table_toolbar->isHidden())
+        _table_toolbar->show();
+}
+
+void TableBase::_on_un_select_all(const Value &)
+{
+    if (_setSlectedAll)
+        _setSlectedAll(false);
+    // Hidden, not invisible: a table on a hidden tab is invisible with its toolbar shown.
+    if (_table_toolbar && !_table_toolbar->isHidden())
+        _table_toolbar->hide();
+}
+
+bool TableBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _horizontalHeader && event->type() == QEvent::Resize)
+        _positionHeaderCheckbox();
+    return QTableWidget::eventFilter(watched, event);
+}
+
+// ---- sheet and border ----
+
+void TableBase::_set_stylesheet()
+{
+    theme = corvane::useTheme();
+    const corvane::Components &components = theme->components;
+    if (_isBorderVisible)
+        setBorderVisible(true);
+    const Value root = components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")];
+    if (!root.is(Kind::Text))
+        throw TypeError(QStringLiteral("TableBase._set_stylesheet: the PyTableWidget root must be text, not %1")
+                            .arg(corvane::kindName(root.kind())));
+    const QString PyTableWidget_root_qss = root.text();
+    const QString sx_qss = sxText(_sx);
+    const QString indent(16, QLatin1Char(' '));
+    setStyleSheet(QLatin1Char('\n') + indent + PyTableWidget_root_qss + QLatin1Char('\n') + indent + sx_qss
+                  + m_borderRadiusQss + QLatin1Char('\n') + QString(12, QLatin1Char(' ')));
+}
+
+void TableBase::setBorderVisible(bool isVisible)
+{
+    setProperty("isBorderVisible", isVisible);
+    setStyle(QApplication::style());
+}
+
+void TableBase::setBorderRadius(corvane::Int radius)
+{
+    m_borderRadiusQss = QStringLiteral("\nQTableView{border-radius: %1px}").arg(radius.get());
+    _set_stylesheet();
+}
+
+// ---- row state ----
+
+void TableBase::_setHoverRow(corvane::Int row)
+{
+    if (delegate)
+        delegate->setHoverRow(row);
+    viewport()->update();
+}
+
+void TableBase::_setPressedRow(corvane::Int row)
+{
+    if (delegate)
+        delegate->setPressedRow(row);
+    viewport()->update();
+}
+
+void TableBase::_setSelectedRows(const QModelIndexList &indexes)
+{
+    if (delegate)
+        delegate->setSelectedRows(indexes);
+    viewport()->update();
+}
+
+void TableBase::updateSelectedRows()
+{
+    _setSelectedRows(selectedIndexes());
+}
+
+// ---- Qt operations ----
+
+void TableBase::setItemDelegate(corvane::TableItemDelegate *delegate)
+{
+    this->delegate = delegate;
+    QTableWidget::setItemDelegate(delegate);
+}
+
+void TableBase::selectAll()
+{
+    QTableView::selectAll();
+    updateSelectedRows();
+}
+
+void TableBase::selectRow(corvane::Int row)
+{
+    QTableView::selectRow(row);
+    updateSelectedRows();
+}
+
+void TableBase::clearSelection()
+{
+    QTableView::clearSelection();
+    updateSelectedRows();
+}
+
+void TableBase::setCurrentIndex(const QModelIndex &index)
+{
+    QTableView::setCurrentIndex(index);
+    updateSelectedRows();
+}
+
+// ---- events ----
+
+void TableBase::leaveEvent(QEvent *e)
+{
+    QTableView::leaveEvent(e);
+    _setHoverRow(-1);
+}
+
+void TableBase::resizeEvent(QResizeEvent *e)
+{
+    QTableView::resizeEvent(e);
+    viewport()->update();
+}
+
+void TableBase::keyPressEvent(QKeyEvent *e)
+{
+    QTableView::keyPressEvent(e);
+    updateSelectedRows();
+}
+
+void TableBase::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton || _isSelectRightClickedRow) {
+        QTableView::mousePressEvent(e);
+        return;
+    }
+    // Another button marks the row pressed and leaves the selection and the current index.
+    if (const QModelIndex index = indexAt(e->position().toPoint()); index.isValid())
+        _setPressedRow(index.row());
+    QWidget::mousePressEvent(e);
+}
+
+void TableBase::mouseReleaseEvent(QMouseEvent *e)
+{
+    QTableView::mouseReleaseEvent(e);
+    updateSelectedRows();
+    if (indexAt(e->position().toPoint()).row() < 0)
+        _setPressedRow(-1);
+    else if (e->button() == Qt::RightButton)
+        _setPressedRow(-1);
+}
+
+CORVANE_MODULE(dashel, "corvane.material.table.wendril.dashel")
+{
+    using corvane::host::require;
+    // Bound when the module loads, used or not, so that a missing one fails the load.
+    const QList<std::pair<const char *, QStringList>> imports{
+        {"corvane.material.checkbox", {QStringLiteral("Checkbox")}},
+        {"corvane.common.jostra", {QStringLiteral("setCustomStyleSheet")}},
+        {"corvane.material.widgets.kavrel", {QStringLiteral("SmoothScrollDelegate")}},
+        {"corvane.i18n.hovrin", {QStringLiteral("translate"), QStringLiteral("i18n")}},
+        {"corvane.material.styles", {QStringLiteral("useTheme"), QStringLiteral("get_qss_style")}},
+    };
+    for (const auto &[name, names] : imports)
+        require(QLatin1String(name), names);
+    // Loading this module loads the delegate's, which it links.
+    corvane::host::importModule(QStringLiteral("corvane.material.table.wendril.gravin"));
+    module.addClass<TableBase>();
+}

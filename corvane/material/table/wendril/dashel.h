@@ -1,0 +1,110 @@
+#pragma once
+
+#include "corvane/export.h"
+#include "corvane/hooks.h"
+#include "corvane/material/styles.h"
+#include "corvane/material/table/wendril/gravin.h"
+#include "corvane/strict.h"
+#include "corvane/value.h"
+
+#include <QPointer>
+#include <QTableWidget>
+
+class Checkbox;
+
+// What a themed data table adds to Qt's table widget: the framework's delegate, kept told of
+// the hovered, pressed and selected rows (whatever changes them: the mouse, the keyboard, the
+// selection operations, Qt's own selection model or a sort); no grid, whole-row selection,
+// alternating rows and 38-pixel rows; the header with its select-all box and selection
+// toolbar; the sheet from the theme's "PyTableWidget" text and the "isBorderVisible" property.
+//
+// The concrete table (TableWidget) stores what the header and the sheet are built from in the
+// protected members below, then calls _setup_header() and _set_stylesheet().
+class CORVANE_EXPORT TableBase : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit TableBase(QWidget *parent = nullptr);
+    TableBase(int rows, int columns, QWidget *parent = nullptr);
+    ~TableBase() override;
+
+    // ---- the header (column descriptions in _tableHead) ----
+
+    // Builds the header items from the column descriptions: text (a callable label is
+    // translated), alignment, then the first of: fixed width, hidden, resize mode. The first
+    // run also makes the select-all box and the selection toolbar; later runs (at a language
+    // change) only rebuild the items and place the box again. Raises TypeError for a
+    // description that is not a mapping, a label that is neither text nor callable nor empty,
+    // or a width that is no integer.
+    void _setup_header();
+    // Places the select-all box 16 x 16 at 8 px right of the first section, 8 px above the
+    // header's vertical centre.
+    void _positionHeaderCheckbox();
+    // The select-all box's handler: selects every row and shows the toolbar.
+    void _on_select_all(const corvane::Value &state);
+    // The toolbar check box's handler: unchecks the select-all box and hides the toolbar;
+    // the rows stay selected.
+    void _on_un_select_all(const corvane::Value &state);
+
+    // ---- the sheet and the border ----
+
+    // Rebuilds the sheet from the theme in effect: its "PyTableWidget" root text, the sx text
+    // and the border-radius rule. Raises when the theme lacks the entry.
+    void _set_stylesheet();
+    // Sets the dynamic property "isBorderVisible" and lets the style re-read it.
+    void setBorderVisible(bool isVisible);
+    // Rounds the table's corners: a "QTableView{border-radius: <radius>px}" rule kept after
+    // the sx text, from now on at every rebuild (rebuilt at once).
+    void setBorderRadius(corvane::Int radius);
+
+    // ---- the row state, handed to the delegate, then the viewport is repainted ----
+
+    void _setHoverRow(corvane::Int row);
+    void _setPressedRow(corvane::Int row);
+    void _setSelectedRows(const QModelIndexList &indexes);
+    // Hands the table's current selection to the delegate.
+    void updateSelectedRows();
+
+    // ---- Qt operations, each followed by updateSelectedRows() ----
+    // Qt does not declare these virtual: calls through a base pointer reach the delegate
+    // through the selection model, which the table follows too.
+
+    // Installs `delegate` and hands it the row state from now on (null: nobody is told).
+    void setItemDelegate(corvane::TableItemDelegate *delegate);
+    void selectAll() override;
+    void selectRow(corvane::Int row);
+    void clearSelection();
+    void setCurrentIndex(const QModelIndex &index);
+    void setSelectionModel(QItemSelectionModel *selectionModel) override;
+
+protected:
+    void leaveEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Set by the table.
+    QPointer<corvane::TableItemDelegate> delegate;
+    bool _isSelectRightClickedRow = false;
+    // Set by the header set-up.
+    QPointer<QHeaderView> _horizontalHeader;
+    QPointer<Checkbox> _selectAllCheckBox;
+    QPointer<QWidget> _table_toolbar;
+
+    // Provided by the concrete table, read here.
+    corvane::List _tableHead;            // the column descriptions (mappings)
+    QPointer<corvane::State> _selectedAll; // the select-all box's checked state
+    corvane::Setter _setSlectedAll;      // its setter
+    bool _isBorderVisible = false;
+    corvane::Value _sx;
+    corvane::ThemePtr theme;
+
+private:
+    void init();
+    void followSelection();
+
+    QString m_borderRadiusQss;
+    QMetaObject::Connection m_selectionConnection;
+};

@@ -1,0 +1,208 @@
+#include "corvane/material/table/wendril/gravin.h"
+
+#include "corvane/common/font.h"
+#include "corvane/common/jostra.h"
+#include "corvane/host.h"
+#include "corvane/material/styles.h"
+#include "corvane/material/widgets/lunmar.h"
+#include "corvane/material/widgets/mirsol.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// The band's alpha by the row's state: a pressed row ranks above a hovered one, and a
+// selected row shows no alternate shading.
+int bandAlpha(bool selected, bool pressed, bool hover, bool alternate, bool dark)
+{
+    if (selected)
+        return pressed ? (dark ? 15 : 9) : hover ? 25 : 17;
+    return pressed ? (dark ? 9 : 6) : hover ? 12 : alternate ? 5 : 0;
+}
+
+const QAbstractItemView *viewOf(const QObject *delegate)
+{
+    return qobject_cast<const QAbstractItemView *>(delegate->parent());
+}
+
+} // namespace
+
+TableItemDelegate::TableItemDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void TableItemDelegate::setHoverRow(Int row)
+{
+    m_hoverRow = row;
+}
+
+void TableItemDelegate::setPressedRow(Int row)
+{
+    m_pressedRow = row;
+}
+
+void TableItemDelegate::setSelectedRows(const QModelIndexList &indexes)
+{
+    m_selectedRows.clear();
+    for (const QModelIndex &index : indexes) {
+        m_selectedRows.insert(index.row());
+        if (index.row() == m_pressedRow)
+            m_pressedRow = -1;
+    }
+}
+
+QSize TableItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QStyledItemDelegate::sizeHint(option, index).grownBy(QMargins(0, m_margin, 0, m_margin));
+}
+
+QWidget *TableItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    auto *editor = new LineEdit(parent);
+    editor->setProperty("transparent", false);
+    editor->setStyle(QApplication::style());
+    editor->setText(option.text);
+    editor->setClearButtonEnabled(true);
+    return editor;
+}
+
+void TableItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *lineEdit = qobject_cast<LineEdit *>(editor)) {
+        if (const QVariant value = index.data(Qt::DisplayRole); value.isValid())
+            lineEdit->setText(value.toString());
+    }
+}
+
+void TableItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *lineEdit = qobject_cast<LineEdit *>(editor))
+        model->setData(index, lineEdit->text(), Qt::EditRole);
+}
+
+void TableItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                             const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+void TableItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant font = index.data(Qt::FontRole);
+    option->font = font.isValid() ? qvariant_cast<QFont>(font) : getFont(13);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QColor colour = foreground.isValid() ? qvariant_cast<QBrush>(foreground).color()
+                          : isDarkTheme()      ? QColor(Qt::white)
+                                               : QColor(Qt::black);
+    option->palette.setColor(QPalette::Text, colour);
+    option->palette.setColor(QPalette::HighlightedText, colour);
+}
+
+void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipping(true);
+    painter->setClipRect(option.rect);
+
+    QStyleOptionViewItem band(option);
+    band.rect.adjust(0, m_margin, 0, -m_margin);
+
+    const int row = index.row();
+    const QAbstractItemView *view = viewOf(this);
+    const bool isAlternate = row % 2 == 0 && view && view->alternatingRowColors();
+    const bool isDark = useTheme()->palette.mode == QLatin1String("dark");
+    const bool isSelected = m_selectedRows.contains(row);
+    const int channel = isDark ? 255 : 0;
+    const int alpha = bandAlpha(isSelected, row == m_pressedRow, row == m_hoverRow, isAlternate, isDark);
+
+    const QVariant background = index.data(Qt::BackgroundRole);
+    painter->setBrush(background.isValid() ? qvariant_cast<QBrush>(background) : QBrush(QColor(channel, channel, channel, alpha)));
+    _drawBackground(painter, band, index);
+    if (isSelected && index.column() == 0 && (!view || view->horizontalScrollBar()->value() == 0))
+        _drawIndicator(painter, band, index);
+    if (index.data(Qt::CheckStateRole).isValid())
+        _drawCheckBox(painter, band, index);
+    painter->restore();
+
+    QStyledItemDelegate::paint(painter, band, index);
+}
+
+void TableItemDelegate::_drawBackground(QPainter *painter, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    constexpr int radius = 5;
+    const QRect &r = option.rect;
+    if (index.column() == 0)
+        painter->drawRoundedRect(r.adjusted(4, 0, radius + 1, 0), radius, radius);
+    else if (index.column() == index.model()->columnCount(index.parent()) - 1)
+        painter->drawRoundedRect(r.adjusted(-radius - 1, 0, -4, 0), radius, radius);
+    else
+        painter->drawRect(r.adjusted(-1, 0, 1, 0));
+}
+
+void TableItemDelegate::_drawIndicator(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const int y = option.rect.y();
+    const int h = option.rect.height();
+    // Rounded to the nearest integer, halves to the even neighbour (the default rounding mode).
+    const int ph = int(std::nearbyint(h * (index.row() == m_pressedRow ? 0.35 : 0.257)));
+    painter->setBrush(QColor(useTheme()->palette.error.main));
+    painter->drawRoundedRect(QRectF(4, y + ph, 3, h - 2 * ph), 1.5, 1.5);
+}
+
+void TableItemDelegate::_drawCheckBox(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    painter->save();
+    const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    const bool isDark = isDarkTheme();
+    const QRectF box(option.rect.x() + 15, option.rect.center().y() - 9.5, 19, 19);
+    if (state == Qt::Unchecked) {
+        painter->setBrush(QColor(0, 0, 0, isDark ? 26 : 6));
+        painter->setPen(isDark ? QColor(255, 255, 255, 142) : QColor(0, 0, 0, 122));
+        painter->drawRoundedRect(box, 4.5, 4.5);
+    } else {
+        painter->setPen(QColor(useTheme()->palette.primary.main));
+        painter->setBrush(QColor(useTheme()->palette.primary.main));
+        painter->drawRoundedRect(box, 4.5, 4.5);
+        (state == Qt::Checked ? CheckBoxIcon::ACCEPT : CheckBoxIcon::PARTIAL_ACCEPT).render(painter, box);
+    }
+    painter->restore();
+}
+
+} // namespace corvane
+
+CORVANE_MODULE(gravin, "corvane.material.table.wendril.gravin")
+{
+    using corvane::host::require;
+    // Bound when the module loads, used or not, so that a missing one fails the load.
+    const QList<std::pair<const char *, QStringList>> imports{
+        {"corvane.material.system.nevrak", {QStringLiteral("alpha"), QStringLiteral("lighten_hex")}},
+        {"corvane.hooks", {QStringLiteral("useState")}},
+        {"corvane.material.styles", {QStringLiteral("get_qss_style"), QStringLiteral("useTheme")}},
+        {"corvane.i18n.hovrin", {QStringLiteral("translate"), QStringLiteral("i18n")}},
+        {"corvane.common.font", {QStringLiteral("getFont")}},
+        {"corvane.common.jostra",
+         {QStringLiteral("isDarkTheme"), QStringLiteral("FluentStyleSheet"), QStringLiteral("themeColor"),
+          QStringLiteral("setCustomStyleSheet")}},
+        {"corvane.material.widgets.lunmar", {QStringLiteral("CheckBoxIcon")}},
+        {"corvane.material.widgets.mirsol", {QStringLiteral("LineEdit")}},
+        {"corvane.material.widgets.kavrel", {QStringLiteral("SmoothScrollDelegate")}},
+        {"corvane.material.checkbox", {QStringLiteral("Checkbox")}},
+    };
+    for (const auto &[name, names] : imports)
+        require(QLatin1String(name), names);
+    module.addClass(QStringLiteral("TableItemDelegate"), &corvane::TableItemDelegate::staticMetaObject);
+}
