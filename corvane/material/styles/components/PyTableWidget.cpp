@@ -3,7 +3,7 @@
 // beside it: a transparent item background replaces the opaque selection highlight and the
 // alternate-row fill, and the native check indicator keeps its place, transparent, where the
 // delegate draws its own box. It leaves the item text colour to the delegate. The header is
-// 40 px high, room for the select-all box 8 px above its centre line.
+// 40 px high (39 and its bottom line), room for the select-all box 8 px above its centre line.
 #include "corvane/material/styles.h"
 
 namespace corvane {
@@ -18,7 +18,7 @@ Value tableWidgetStyles(const Palette &p)
         " QTableView::indicator { width: 19px; height: 19px; background-color: transparent; border: none; image: none; }"
         " QHeaderView { background-color: transparent; border: none; }"
         " QHeaderView::section { background-color: transparent; color: %3; border: none;"
-        " border-bottom: 1px solid %2; padding-left: 16px; padding-right: 16px; min-height: 40px; font-weight: 500; }"
+        " border-bottom: 1px solid %2; padding-left: 16px; padding-right: 16px; min-height: 39px; font-weight: 500; }"
         " QHeaderView::section:first { padding-left: 36px; }"
         " QTableCornerButton::section { background-color: transparent; border: none; }")
                              .arg(p.background.paper, p.divider, p.text.secondary);

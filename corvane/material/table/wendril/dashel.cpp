@@ -81,6 +81,7 @@ TableBase::TableBase(int rows, int columns, QWidget *parent)
 
 TableBase::~TableBase()
 {
+    *m_alive = false;
     // The model and the selection model die with the Qt bases, after this class: nothing they
     // signal then may reach this table's handlers.
     disconnect(model(), nullptr, this, nullptr);
@@ -127,6 +128,17 @@ void TableBase::setSelectionModel(QItemSelectionModel *selectionModel)
     m_selectionConnection = connect(this->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                                     [this] { updateSelectedRows(); });
     updateSelectedRows();
+}
+
+void TableBase::placeCellWidget(int row, int column, QWidget *widget)
+{
+    if (cellWidget(row, column) == widget)
+        return;
+    setCellWidget(row, column, widget);
+    connect(widget, &QObject::destroyed, this, [this, alive = m_alive](QObject *gone) {
+        if (*alive)
+            editorDestroyed(gone);
+    });
 }
 
 // ---- header ----

@@ -84,6 +84,9 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // setCellWidget, and the view forgets the widget when the application deletes it (Qt keeps
+    // a cell widget by plain pointer and would touch a deleted one at its next layout).
+    void placeCellWidget(int row, int column, QWidget *widget);
 
     // Set by the table.
     QPointer<corvane::TableItemDelegate> delegate;
@@ -106,5 +109,7 @@ private:
     void followSelection();
 
     QString m_borderRadiusQss;
+    // False once this class is destroyed: the Qt bases then delete the cell widgets.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QMetaObject::Connection m_selectionConnection;
 };

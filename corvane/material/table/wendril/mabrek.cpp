@@ -83,7 +83,7 @@ void TableWidget::placeCell(int row, int column, const Value &cell)
         QWidget *widget = content.widget();
         if (cell.is(Kind::Callable) && widget->property("_indexRow").isValid())
             widget->setProperty("_indexRow", row);
-        setCellWidget(row, column, widget);
+        placeCellWidget(row, column, widget);
         return;
     }
     case Kind::Text:

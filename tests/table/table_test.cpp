@@ -1,0 +1,651 @@
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/checkbox.h"
+#include "corvane/material/styles.h"
+#include "support.h"
+#include "table_support.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using corvane::List;
+using corvane::Mapping;
+using corvane::TableItemDelegate;
+using corvane::TableRow;
+using corvane::Value;
+using namespace corvane::testkit;
+
+namespace {
+
+// Reaches the members the concrete table and the header set-up keep.
+struct Probe : TableWidget
+{
+    using TableWidget::TableWidget;
+    using TableBase::_isBorderVisible;
+    using TableBase::_selectAllCheckBox;
+    using TableBase::_selectedAll;
+    using TableBase::_table_toolbar;
+    using TableBase::delegate;
+};
+
+template <class T>
+concept SelectRowTakes = requires(TableBase &t, T v) { t.selectRow(v); };
+template <class T>
+concept BorderRadiusTakes = requires(TableBase &t, T v) { t.setBorderRadius(v); };
+template <class T>
+concept CurrentCellTakes = requires(TableWidget &t, T v) { t.setCurrentCell(v, 0); };
+static_assert(SelectRowTakes<int> && !SelectRowTakes<bool> && !SelectRowTakes<double>);
+static_assert(BorderRadiusTakes<int> && !BorderRadiusTakes<bool>);
+static_assert(CurrentCellTakes<int> && !CurrentCellTakes<bool>);
+
+TableItemDelegate *delegateOf(QTableWidget *table)
+{
+    return qobject_cast<TableItemDelegate *>(table->itemDelegate());
+}
+
+QSet<int> selectedRowsOf(QTableWidget *table)
+{
+    QSet<int> rows;
+    for (const QModelIndex &index : table->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    return rows;
+}
+
+QPoint cellCentre(QTableWidget *table, int row, int column = 0)
+{
+    return table->visualRect(table->model()->index(row, column)).center();
+}
+
+QString rootOf(const corvane::ThemePtr &theme)
+{
+    return theme->components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")].text();
+}
+
+QString sheetWith(const QString &sx)
+{
+    const QString indent(16, QLatin1Char(' '));
+    return "\n" + indent + rootOf(corvane::useTheme()) + "\n" + indent + sx + "\n" + QString(12, QLatin1Char(' '));
+}
+
+List headOf(std::initializer_list<Mapping> columns)
+{
+    List head;
+    for (const Mapping &m : columns)
+        head << m;
+    return head;
+}
+
+} // namespace
+
+// ---- loading ----
+
+TEST(TableModules, LoadingTheTableWidgetPullsTheBaseAndTheDelegate)
+{
+    const auto &mabrek = corvane::host::importModule(QStringLiteral("corvane.material.table.wendril.mabrek"));
+    EXPECT_EQ(mabrek.findClass(QStringLiteral("TableWidget")), &TableWidget::staticMetaObject);
+    EXPECT_EQ(TableWidget::staticMetaObject.superClass(), &TableBase::staticMetaObject);
+    EXPECT_EQ(TableBase::staticMetaObject.superClass(), &QTableWidget::staticMetaObject);
+    // One copy of each: the base's module is the library the table widget links.
+    const auto &dashel = corvane::host::importModule(QStringLiteral("corvane.material.table.wendril.dashel"));
+    EXPECT_EQ(dashel.findClass(QStringLiteral("TableBase")), &TableBase::staticMetaObject);
+
+    // In a fresh process that links none of them, the table widget's module loads the others.
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(CORVANE_RUN_PATH), {QStringLiteral("-m"), QStringLiteral("corvane.material.table.wendril.mabrek")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAll()).contains(QStringLiteral("has no main program")));
+}
+
+// ---- construction ----
+
+TEST(TableBase, ConstructionSetsTheLookAndInstallsItsDelegate)
+{
+    Probe table;
+    EXPECT_FALSE(table.showGrid());
+    EXPECT_TRUE(table.hasMouseTracking());
+    EXPECT_TRUE(table.alternatingRowColors());
+    EXPECT_EQ(table.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(table.selectionMode(), QAbstractItemView::ExtendedSelection); // left as Qt's
+    EXPECT_FALSE(table.horizontalHeader()->highlightSections());
+    EXPECT_FALSE(table.verticalHeader()->highlightSections());
+    EXPECT_EQ(table.verticalHeader()->defaultSectionSize(), 38);
+    ASSERT_NE(table.delegate, nullptr);
+    EXPECT_EQ(table.delegate->parent(), &table);
+    EXPECT_EQ(table.itemDelegate(), table.delegate.data());
+    EXPECT_EQ(table.property("selectRightClickedRow"), QVariant(false));
+    EXPECT_EQ(table.property("isBorderVisible"), QVariant(false));
+    EXPECT_FALSE(QUuid::fromString(table.objectName()).isNull());
+    EXPECT_TRUE(table.verticalHeader()->isHidden());
+    EXPECT_EQ(table.columnCount(), 0); // no tableHead: an empty table
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_FALSE(table.rows().has_value());
+}
+
+TEST(TableBase, TheQtConstructorsArgumentsReachQt)
+{
+    QWidget window;
+    TableBase table(3, 4, &window);
+    EXPECT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.columnCount(), 4);
+    EXPECT_EQ(table.parentWidget(), &window);
+    EXPECT_EQ(table.property("isBorderVisible"), QVariant(false));
+}
+
+// ---- row state through the mouse ----
+
+TEST(TableRowState, HoverFollowsThePointerAndEndsWhenItLeaves)
+{
+    std::unique_ptr<TableWidget> table(filledTable(5, 3));
+    QTest::mouseMove(table->viewport(), cellCentre(table.get(), 3));
+    EXPECT_EQ(delegateOf(table.get())->hoverRow(), 3);
+    // Into the empty part of the viewport: the row stays hovered.
+    table->setRowCount(4);
+    QTest::mouseMove(table->viewport(), QPoint(10, table->viewport()->height() - 3));
+    EXPECT_EQ(delegateOf(table.get())->hoverRow(), 3);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(table.get(), &leave);
+    EXPECT_EQ(delegateOf(table.get())->hoverRow(), -1);
+}
+
+TEST(TableRowState, OtherButtonsMarkThePressedRowWithoutSelecting)
+{
+    std::unique_ptr<TableWidget> table(filledTable(5, 3));
+    table->selectRow(0);
+    const QModelIndex current = table->currentIndex();
+    QWidget *vp = table->viewport();
+    TableItemDelegate *delegate = delegateOf(table.get());
+
+    QTest::mousePress(vp, Qt::RightButton, {}, cellCentre(table.get(), 2));
+    EXPECT_EQ(delegate->pressedRow(), 2);
+    EXPECT_EQ(selectedRowsOf(table.get()), QSet<int>{0});
+    EXPECT_EQ(table->currentIndex(), current);
+    QTest::mouseRelease(vp, Qt::RightButton, {}, cellCentre(table.get(), 2));
+    EXPECT_EQ(delegate->pressedRow(), -1);
+
+    // A middle release on a row keeps the row pressed; a release off the rows clears it.
+    QTest::mousePress(vp, Qt::MiddleButton, {}, cellCentre(table.get(), 2));
+    QTest::mouseRelease(vp, Qt::MiddleButton, {}, cellCentre(table.get(), 3));
+    EXPECT_EQ(delegate->pressedRow(), 2);
+    table->setRowCount(4);
+    const QPoint empty(10, vp->height() - 3);
+    ASSERT_FALSE(table->indexAt(empty).isValid());
+    QTest::mousePress(vp, Qt::MiddleButton, {}, empty); // off the rows: nothing marked
+    EXPECT_EQ(delegate->pressedRow(), 2);
+    QTest::mouseRelease(vp, Qt::MiddleButton, {}, empty);
+    EXPECT_EQ(delegate->pressedRow(), -1);
+    EXPECT_EQ(selectedRowsOf(table.get()), QSet<int>{0});
+}
+
+TEST(TableRowState, RightClickSelectsWhenAsked)
+{
+    std::unique_ptr<TableWidget> table(filledTable(5, 3));
+    table->setProperty("selectRightClickedRow", true);
+    EXPECT_TRUE(table->isSelectRightClickedRow());
+    TableItemDelegate *delegate = delegateOf(table.get());
+    QTest::mousePress(table->viewport(), Qt::RightButton, {}, cellCentre(table.get(), 2));
+    EXPECT_EQ(selectedRowsOf(table.get()), QSet<int>{2});
+    EXPECT_EQ(delegate->pressedRow(), 2);
+    QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, cellCentre(table.get(), 2));
+    EXPECT_EQ(delegate->pressedRow(), -1);
+    EXPECT_EQ(delegate->selectedRows(), QSet<int>{2});
+}
+
+TEST(TableRowState, LeftClickSelectsAndTheSelectedRowIsNoLongerPressed)
+{
+    std::unique_ptr<TableWidget> table(filledTable(5, 3));
+    TableItemDelegate *delegate = delegateOf(table.get());
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cellCentre(table.get(), 1));
+    EXPECT_EQ(delegate->pressedRow(), 1);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cellCentre(table.get(), 1));
+    EXPECT_EQ(delegate->selectedRows(), QSet<int>{1});
+    EXPECT_EQ(delegate->pressedRow(), -1);
+}
+
+// ---- row state through the keyboard and every selection path ----
+
+TEST(TableRowState, EverySelectionPathReachesTheDelegate)
+{
+    std::unique_ptr<TableWidget> table(filledTable(6, 3));
+    TableItemDelegate *delegate = delegateOf(table.get());
+    const auto agrees = [&] { return delegate->selectedRows() == selectedRowsOf(table.get()); };
+
+    table->setFocus();
+    table->setCurrentCell(1, 0);
+    EXPECT_EQ(delegate->selectedRows(), QSet<int>{1});
+    QTest::keyClick(table.get(), Qt::Key_Down);
+    EXPECT_EQ(delegate->selectedRows(), QSet<int>{2});
+
+    struct Path
+    {
+        const char *name;
+        std::function<void()> run;
+        QSet<int> rows;
+    };
+    QTableView *view = table.get();
+    QAbstractItemView *base = table.get();
+    const Path paths[] = {
+        {"selectRow", [&] { table->selectRow(4); }, {4}},
+        {"setRangeSelected", [&] { table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true); }, {0, 1, 4}},
+        {"clearSelection through a base pointer", [&] { base->clearSelection(); }, {}},
+        {"selectRow through a base pointer", [&] { view->selectRow(3); }, {3}},
+        {"the selection model", [&] {
+             table->selectionModel()->select(table->model()->index(5, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+         }, {5}},
+        {"selectAll", [&] { table->selectAll(); }, {0, 1, 2, 3, 4, 5}},
+        {"setCurrentIndex", [&] { table->setCurrentIndex(table->model()->index(2, 1)); }, {2}},
+        {"clearSelection", [&] { table->clearSelection(); }, {}},
+    };
+    for (const Path &p : paths) {
+        p.run();
+        EXPECT_EQ(delegate->selectedRows(), p.rows) << p.name;
+    }
+
+    // A sort moves the selected row without a selection signal.
+    for (int r = 0; r < 6; ++r)
+        table->item(r, 0)->setText(QString::number(5 - r));
+    table->selectRow(0);
+    table->sortItems(0);
+    ASSERT_EQ(selectedRowsOf(table.get()), QSet<int>{5});
+    EXPECT_TRUE(agrees());
+    // A refill that drops the selected row.
+    table->update_data(QList<TableRow>{{{"a"}}, {{"b"}}});
+    EXPECT_TRUE(selectedRowsOf(table.get()).isEmpty());
+    EXPECT_TRUE(agrees());
+}
+
+TEST(TableRowState, SelectAllHandsOverEveryCell)
+{
+    std::unique_ptr<TableWidget> table(filledTable(3, 4));
+    table->selectAll();
+    EXPECT_EQ(table->selectionModel()->selectedIndexes().size(), 12);
+    EXPECT_EQ(delegateOf(table.get())->selectedRows(), (QSet<int>{0, 1, 2}));
+}
+
+TEST(TableRowState, AnotherDelegateTakesTheRowStateAndNoneCrashesNothing)
+{
+    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}),
+                                            .children = QList<TableRow>{{{"x"}}, {{"y"}}}}));
+    table->show();
+    auto *other = new TableItemDelegate(table.get());
+    table->setItemDelegate(other);
+    EXPECT_EQ(table->delegate, other);
+    table->_setHoverRow(1);
+    EXPECT_EQ(other->hoverRow(), 1);
+
+    table->setItemDelegate(nullptr);
+    table->_setHoverRow(0);
+    table->setItemDelegate(other);
+    delete other;
+    QTest::mouseMove(table->viewport(), cellCentre(table.get(), 0));
+    table->selectRow(1);
+    QApplication::processEvents();
+}
+
+// ---- header ----
+
+TEST(TableHeader, ColumnsFromTheirDescriptions)
+{
+    ThemeGuard guard;
+    const List head = headOf({
+        {{"label", "Name"}, {"align", "center"}},
+        {{"label", Value()}, {"align", "right"}},
+        {{"label", ""}, {"align", "Center"}},
+        {{"label", "W"}, {"width", 120}, {"columnHidden", true}},
+        {{"width", 0}, {"columnHidden", 1}},
+        {{"columnHidden", "true"}, {"resizeMode", "ResizeToContents"}},
+        {{"resizeMode", "Stretch"}},
+        {{"resizeMode", "stretch"}},
+        {},
+    });
+    std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = head}));
+    QHeaderView *header = table->horizontalHeader();
+    EXPECT_EQ(table->columnCount(), 9);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QString());
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QString());
+    EXPECT_EQ(table->horizontalHeaderItem(0)->textAlignment(), int(Qt::AlignCenter | Qt::AlignVCenter));
+    EXPECT_EQ(table->horizontalHeaderItem(1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(header->sectionResizeMode(3), QHeaderView::Fixed);
+    EXPECT_EQ(table->columnWidth(3), 120);
+    EXPECT_FALSE(table->isColumnHidden(3));
+    EXPECT_TRUE(table->isColumnHidden(4));
+    EXPECT_FALSE(table->isColumnHidden(5));
+    EXPECT_EQ(header->sectionResizeMode(5), QHeaderView::ResizeToContents);
+    EXPECT_EQ(header->sectionResizeMode(6), QHeaderView::Stretch);
+    EXPECT_EQ(header->sectionResizeMode(7), QHeaderView::Interactive);
+    EXPECT_EQ(header->sectionResizeMode(8), QHeaderView::Interactive);
+}
+
+TEST(TableHeader, BadDescriptionsFailAtTheirColumn)
+{
+    EXPECT_THROW(TableWidget({.tableHead = {Value(3)}}), corvane::TypeError);
+    EXPECT_THROW(TableWidget({.tableHead = headOf({{{"label", 7}}})}), corvane::TypeError);
+    EXPECT_THROW(TableWidget({.tableHead = headOf({{{"width", "wide"}}})}), corvane::TypeError);
+}
+
+TEST(TableHeader, TranslatableLabelsFollowTheLanguage)
+{
+    ThemeGuard guard;
+    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", corvane::tr("Table", "Name")}}, {{"label", "Age"}}})}));
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+    TableTranslator german({{QStringLiteral("Name"), QStringLiteral("Vorname")}});
+    corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Vorname"));
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Age"));
+    corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
+    // Still one select-all box.
+    EXPECT_EQ(table->horizontalHeader()->viewport()->findChildren<Checkbox *>(Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+// The box: 16 x 16 at x0 + 8 and floor((h - 16) / 2) - 8, placed again at every header resize
+// (the sheet gives the header its height after the box was first placed).
+TEST(TableHeader, SelectAllBoxPlacement)
+{
+    ThemeGuard guard;
+    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}));
+    table->resize(300, 200);
+    table->show();
+    QApplication::processEvents();
+    QHeaderView *header = table->horizontalHeader();
+    ASSERT_EQ(header->height(), 40); // the theme's sheet
+    EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, 4, 16, 16));
+
+    // A theme whose header is lower than the box.
+    auto theme = std::make_shared<corvane::Theme>(*corvane::useTheme());
+    const QString low = QStringLiteral("QHeaderView::section { height: 15px; padding: 0px; border: none; }");
+    theme->components.insert(QStringLiteral("PyTableWidget"),
+                             corvane::ComponentEntry(Mapping{{"styles", Mapping{{"root", low}}}}));
+    corvane::setTheme(theme);
+    QApplication::processEvents();
+    ASSERT_EQ(header->height(), 15);
+    EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, -9, 16, 16)); // floor(-1 / 2) is -1
+
+}
+
+TEST(TableHeader, AnEmptyHeadStillHasItsBox)
+{
+    std::unique_ptr<Probe> table(new Probe({.tableHead = {}}));
+    ASSERT_NE(table->_selectAllCheckBox, nullptr);
+    EXPECT_EQ(table->horizontalHeaderItem(0), nullptr);
+    EXPECT_EQ(table->_selectAllCheckBox->geometry().size(), QSize(16, 16));
+}
+
+TEST(TableHeader, TheSelectAllBoxSelectsEveryRow)
+{
+    ThemeGuard guard;
+    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}),
+                                            .children = QList<TableRow>{{{"x"}}, {{"y"}}, {{"z"}}}}));
+    table->resize(300, 200);
+    table->show();
+    QApplication::processEvents();
+    QTest::mouseClick(table->_selectAllCheckBox, Qt::LeftButton);
+    EXPECT_EQ(selectedRowsOf(table.get()), (QSet<int>{0, 1, 2}));
+    EXPECT_EQ(delegateOf(table.get())->selectedRows(), (QSet<int>{0, 1, 2}));
+}
+
+// ---- sheet and border ----
+
+TEST(TableSheet, ThemeTextThenTheSxText)
+{
+    ThemeGuard guard;
+    struct Case
+    {
+        const char *name;
+        Value sx;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"none", Value(), QString()},
+        {"empty mapping", Mapping{}, QString()},
+        {"empty text", "", QString()},
+        {"mapping: bare declarations", Mapping{{"color", "red"}}, corvane::get_qss_style(Mapping{{"color", "red"}})},
+        {"text", "color: blue;", QStringLiteral("color: blue;")},
+        {"callable giving text", [] { return Value("margin: 1px;"); }, QStringLiteral("margin: 1px;")},
+        {"callable giving a mapping", [] { return Value(Mapping{{"color", "red"}}); },
+         corvane::get_qss_style(Mapping{{"color", "red"}})},
+        {"callable giving a number", [] { return Value(5); }, QString()},
+        {"a list", List{"a"}, QString()},
+    };
+    for (const Case &c : cases) {
+        TableWidget table({.sx = c.sx});
+        EXPECT_EQ(table.styleSheet(), sheetWith(c.expected)) << c.name;
+    }
+    EXPECT_EQ(sheetWith(QString()).size() - rootOf(corvane::useTheme()).size(), 47);
+}
+
+TEST(TableSheet, RebuiltAtEveryThemeChangeWithTheSxCalledAgain)
+{
+    ThemeGuard guard;
+    int calls = 0;
+    TableWidget table({.sx = [&calls] { ++calls; return Value(5); }});
+    EXPECT_EQ(calls, 1);
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(table.styleSheet(), sheetWith(QString()));
+    EXPECT_TRUE(table.styleSheet().contains(corvane::darkPalette().background.paper));
+}
+
+TEST(TableSheet, BorderPropertyAcrossRebuilds)
+{
+    ThemeGuard guard;
+    TableWidget hidden({.isBorderVisible = false});
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_EQ(hidden.property("isBorderVisible"), QVariant(false));
+    hidden.setBorderVisible(true);
+    corvane::setThemeMode(QStringLiteral("light"));
+    EXPECT_EQ(hidden.property("isBorderVisible"), QVariant(true)); // a rebuild never clears it
+
+    TableWidget shown({.isBorderVisible = true});
+    EXPECT_EQ(shown.property("isBorderVisible"), QVariant(true));
+    shown.setBorderVisible(false);
+    EXPECT_EQ(shown.property("isBorderVisible"), QVariant(false));
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_EQ(shown.property("isBorderVisible"), QVariant(true));
+}
+
+// The border shows: a pixel of the theme's border rule at the table's edge.
+TEST(TableSheet, TheBorderShowsWhenVisible)
+{
+    ThemeGuard guard;
+    TableWidget shown({.isBorderVisible = true});
+    TableWidget plain;
+    shown.resize(200, 100);
+    plain.resize(200, 100);
+    const QImage withBorder = render(&shown, Qt::magenta);
+    const QImage without = render(&plain, Qt::magenta);
+    EXPECT_NE(withBorder.pixelColor(100, 0), without.pixelColor(100, 0));
+}
+
+TEST(TableSheet, BorderRadiusJoinsTheSheetFromNowOn)
+{
+    ThemeGuard guard;
+    TableWidget table({.sx = "color: red;"});
+    table.setBorderRadius(6);
+    const QString rule = QStringLiteral("\nQTableView{border-radius: 6px}");
+    EXPECT_EQ(table.styleSheet(), sheetWith(QStringLiteral("color: red;") + rule));
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_EQ(table.styleSheet(), sheetWith(QStringLiteral("color: red;") + rule));
+}
+
+TEST(TableSheet, AThemeWithoutTheEntryFailsTheConstruction)
+{
+    ThemeGuard guard;
+    auto theme = std::make_shared<corvane::Theme>(*corvane::useTheme());
+    theme->components.remove(QStringLiteral("PyTableWidget"));
+    corvane::setTheme(theme);
+    EXPECT_THROW(TableWidget(), corvane::KeyError);
+}
+
+// ---- fill ----
+
+TEST(TableFill, TextsNumbersWidgetsAndCallables)
+{
+    auto *direct = new QLabel(QStringLiteral("direct"));
+    direct->setProperty("_indexRow", -5);
+    int calls = 0;
+    QPointer<QLabel> made;
+    const auto makeLabel = [&]() -> Value {
+        ++calls;
+        made = new QLabel(QStringLiteral("made"));
+        made->setProperty("_indexRow", -1);
+        return Value(made.data());
+    };
+    const auto plainWidget = []() -> Value { return Value(new QPushButton(QStringLiteral("go"))); };
+    std::unique_ptr<TableWidget> table(new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}, {{"label", "C"}}}),
+         .children = QList<TableRow>{{{"text", 42, direct}},
+                                     {{[] { return Value("from a call"); }, 2.5, makeLabel}},
+                                     {{[] { return Value(); }, plainWidget, true}}}}));
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("text"));
+    EXPECT_EQ(table->item(0, 1)->data(Qt::DisplayRole), QVariant(qint64(42)));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("42"));
+    EXPECT_EQ(table->cellWidget(0, 2), direct);
+    EXPECT_EQ(direct->property("_indexRow"), QVariant(-5)); // a widget given directly is left as it is
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("from a call"));
+    EXPECT_EQ(table->item(1, 1)->data(Qt::DisplayRole), QVariant(2.5));
+    EXPECT_EQ(table->cellWidget(1, 2), made.data());
+    EXPECT_EQ(made->property("_indexRow"), QVariant(1));
+    EXPECT_EQ(table->item(2, 0), nullptr);
+    auto *button = qobject_cast<QPushButton *>(table->cellWidget(2, 1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->property("_indexRow").isValid()); // not given one
+    EXPECT_EQ(table->item(2, 2)->data(Qt::DisplayRole), QVariant(true));
+
+    // A refill calls every callable again.
+    table->update_data();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(table->cellWidget(1, 2), made.data());
+}
+
+TEST(TableFill, RefillsKeepWhatTheNewRowsDoNotCover)
+{
+    std::unique_ptr<TableWidget> table(new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+         .children = QList<TableRow>{{{"a0", "b0"}}, {{"a1", "b1"}}, {{"a2", "b2"}}}}));
+    table->update_data(QList<TableRow>{{{"A0"}}, {{"A1", Value()}}});
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("A0"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("b0"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("b1"));
+    table->update_data(QList<TableRow>{});
+    EXPECT_EQ(table->rowCount(), 0);
+
+    TableWidget empty({.tableHead = headOf({{{"label", "A"}}})});
+    empty.setRowCount(2);
+    empty.update_data(); // never given rows: nothing changes
+    EXPECT_EQ(empty.rowCount(), 2);
+}
+
+// Sorted by a column (the user clicked its header), a refill with sorting on keeps every row
+// whole and ends sorted.
+TEST(TableFill, WithSortingOnEveryRowStaysWhole)
+{
+    std::unique_ptr<TableWidget> table(
+        new TableWidget({.tableHead = headOf({{{"label", "Key"}}, {{"label", "Value"}}}), .sortingEnabled = true}));
+    table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    QList<TableRow> rows;
+    for (int r = 0; r < 8; ++r)
+        rows << TableRow{{QString::number((r * 5) % 8), QStringLiteral("row %1").arg((r * 5) % 8)}};
+    table->update_data(rows);
+    EXPECT_TRUE(table->isSortingEnabled());
+    for (int r = 0; r < table->rowCount(); ++r) {
+        ASSERT_NE(table->item(r, 0), nullptr) << "row " << r << " lost a cell";
+        ASSERT_NE(table->item(r, 1), nullptr) << "row " << r << " lost a cell";
+        EXPECT_EQ(table->item(r, 0)->text(), QString::number(r));
+        EXPECT_EQ(table->item(r, 1)->text(), QStringLiteral("row %1").arg(r));
+    }
+}
+
+TEST(TableFill, CellsPastTheLastColumnAndDeletedWidgetsAreSkipped)
+{
+    auto *gone = new QLabel;
+    QPointer<QLabel> extra = new QLabel;
+    std::unique_ptr<TableWidget> table(new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}), .children = QList<TableRow>{{{"a", gone, "c", extra.data()}}}}));
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->cellWidget(0, 1), gone);
+    EXPECT_EQ(extra->parent(), nullptr); // not placed, still the application's
+    delete extra;
+    delete gone; // the application deletes a cell widget
+    table->show();
+    QApplication::processEvents();
+    table->update_data();
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("a"));
+    EXPECT_EQ(table->cellWidget(0, 1), nullptr);
+}
+
+TEST(TableFill, ACellOfAnotherKindFailsTheFillAndKeepsWhatWasPlaced)
+{
+    std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}));
+    EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", "b"}}, {{"c", Mapping{{"x", 1}}}}, {{"e", "f"}}}),
+                 corvane::TypeError);
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("c"));
+    EXPECT_EQ(table->item(2, 0), nullptr);
+    EXPECT_THROW(TableWidget({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{List{}}}}}),
+                 corvane::TypeError);
+}
+
+// ---- current item ----
+
+TEST(TableCurrent, CommandsAndCellsWithoutItems)
+{
+    std::unique_ptr<TableWidget> table(new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+         .children = QList<TableRow>{{{"a", new QLabel}}, {{"c", "d"}}, {{"e", "f"}}}}));
+    TableItemDelegate *delegate = delegateOf(table.get());
+    table->setCurrentCell(1, 0);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(delegate->selectedRows(), QSet<int>{1});
+    table->setCurrentItem(table->item(2, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(table->currentRow(), 2);
+    EXPECT_EQ(selectedRowsOf(table.get()), QSet<int>{1}); // NoUpdate: the selection stays
+    table->setCurrentCell(0, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(delegate->selectedRows(), (QSet<int>{0, 1}));
+    table->setCurrentCell(0, 1); // only a widget there
+    EXPECT_EQ(table->currentItem(), nullptr);
+}
+
+// ---- destruction ----
+
+TEST(TableLifetime, DeletedWithAPendingThemeChangeAndAfterIt)
+{
+    ThemeGuard guard;
+    ReportCapture reports;
+    auto *table = filledTable(3, 3);
+    QPointer<TableWidget> watch = table;
+    table->selectRow(1);
+    table->deleteLater();
+    corvane::setThemeMode(QStringLiteral("dark")); // before the deletion runs
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    corvane::setThemeMode(QStringLiteral("light"));
+    TableTranslator german({});
+    corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
+    corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
+    EXPECT_TRUE(reports.reports().isEmpty());
+}
+
+TEST(TableLifetime, DeletedInsideAWindowWithSelectionAndEditor)
+{
+    auto *window = new QWidget;
+    auto *table = filledTable(3, 3, window);
+    table->selectAll();
+    table->editItem(table->item(0, 0));
+    delete window;
+}
