@@ -10,8 +10,12 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/application.h
   corvane/asyncio.cpp
   corvane/asyncio.h
+  corvane/common/font.cpp
+  corvane/common/font.h
   corvane/common/functions.cpp
   corvane/common/functions.h
+  corvane/common/jostra.cpp
+  corvane/common/jostra.h
   corvane/common/oltrum.cpp
   corvane/common/oltrum.h
   corvane/common/svg_icons.qrc
@@ -34,6 +38,8 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/button/tavrin.h
   corvane/material/cardsheet.cpp
   corvane/material/cardsheet.h
+  corvane/material/checkbox.cpp
+  corvane/material/checkbox.h
   corvane/material/falder.h
   corvane/material/falder/falder.cpp
   corvane/material/falder/falder.h
@@ -62,6 +68,10 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/styles/components/PyMenuItem.cpp
   corvane/material/styles/components/PySkeleton.cpp
   corvane/material/styles/components/PyToolButton.cpp
+  corvane/material/styles/components/PyTableWidget.cpp
+  corvane/material/system/nevrak.cpp
+  corvane/material/system/nevrak.h
+  corvane/material/table/wendril/sulvor.h
   corvane/material/textprop.cpp
   corvane/material/textprop.h
   corvane/material/tolvek.cpp
@@ -72,6 +82,12 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/utils/brisel.h
   corvane/material/widgetkit.cpp
   corvane/material/widgetkit.h
+  corvane/material/widgets/kavrel.cpp
+  corvane/material/widgets/kavrel.h
+  corvane/material/widgets/lunmar.cpp
+  corvane/material/widgets/lunmar.h
+  corvane/material/widgets/mirsol.cpp
+  corvane/material/widgets/mirsol.h
   corvane/props.cpp
   corvane/props.h
   corvane/report.cpp

@@ -4,9 +4,12 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/props.h"
 #include "corvane/material/widgets/lunmar.h"
 
 #include <QPainter>
+
+#include <tuple>
 
 using corvane::Kind;
 using corvane::Value;
@@ -25,17 +28,15 @@ Checkbox::Checkbox(Options o, QWidget *parent)
     , m_color(o.color)
     , m_onChange(o.onChange)
 {
-    const auto refuse = [](const QString &what) { throw corvane::TypeError(QStringLiteral("Checkbox: ") + what); };
     if (!o.checked.is(Kind::Boolean) && !o.checked.isState())
-        refuse(QStringLiteral("checked must be a boolean or a State, not %1").arg(kindName(o.checked.kind())));
+        throw corvane::kindError(u"Checkbox", QStringLiteral("checked"), QStringLiteral("a boolean or a State"), o.checked);
     if (!o.onChange.isNone() && !o.onChange.is(Kind::Callable))
-        refuse(QStringLiteral("onChange must be callable or none, not %1").arg(kindName(o.onChange.kind())));
-    if (!VALID_SIZES.contains(m_size))
-        throw corvane::ValueError(QStringLiteral("Checkbox: size '%1' is not one of %2")
-                                      .arg(m_size, VALID_SIZES.join(QStringLiteral(", "))));
-    if (!VALID_COLORS.contains(m_color))
-        throw corvane::ValueError(QStringLiteral("Checkbox: color '%1' is not one of %2")
-                                      .arg(m_color, VALID_COLORS.join(QStringLiteral(", "))));
+        throw corvane::kindError(u"Checkbox", QStringLiteral("onChange"), QStringLiteral("callable or none"), o.onChange);
+    for (const auto &[name, value, valid] : {std::tuple{"size", m_size, VALID_SIZES}, std::tuple{"color", m_color, VALID_COLORS}}) {
+        if (!valid.contains(value))
+            throw corvane::ValueError(corvane::errorText(
+                u"Checkbox", QStringLiteral("%1 '%2' is not one of %3").arg(QLatin1String(name), value, valid.join(QStringLiteral(", ")))));
+    }
 
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

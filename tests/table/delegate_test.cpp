@@ -55,7 +55,7 @@ int runLength(const QImage &image, int x, const QColor &colour)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        n += closeTo(image.pixelColor(x, y), colour, 40) ? 1 : 0;
+        n += near(image.pixelColor(x, y), colour, 40) ? 1 : 0;
     return n;
 }
 
@@ -136,7 +136,7 @@ TEST(TableItemDelegatePaint, BandAlphaByRowStateAndMode)
             const int alpha = mode == QLatin1String("dark") ? c.dark : c.light;
             const QColor expected = blend(paperOf(mode), mode == QLatin1String("dark") ? 255 : 0, alpha);
             const QColor got = image.pixelColor(bandCentre(table.get(), c.row));
-            EXPECT_TRUE(closeTo(got, expected)) << c.name << " (" << mode.toStdString() << "): got "
+            EXPECT_TRUE(near(got, expected)) << c.name << " (" << mode.toStdString() << "): got "
                                                  << got.name().toStdString() << ", expected alpha " << alpha
                                                  << " = " << expected.name().toStdString();
         }
@@ -157,7 +157,7 @@ TEST(TableItemDelegatePaint, BandGeometryAndBackgroundBrush)
     const QRect last = table->visualRect(table->model()->index(1, 2));
     const int mid = first.center().y();
     const QColor red(255, 0, 0);
-    const auto isRed = [&](int x, int y) { return closeTo(image.pixelColor(x, y), red, 8); };
+    const auto isRed = [&](int x, int y) { return near(image.pixelColor(x, y), red, 8); };
 
     EXPECT_FALSE(isRed(first.left() + 3, mid));
     EXPECT_TRUE(isRed(first.left() + 4, mid));
@@ -181,9 +181,9 @@ TEST(TableItemDelegatePaint, OneColumnTableRoundsOnlyTheLeftEnd)
     const QImage image = grabViewport(table.get());
     const QRect cell = table->visualRect(table->model()->index(0, 0));
     const QColor red(255, 0, 0);
-    EXPECT_FALSE(closeTo(image.pixelColor(cell.left() + 4, cell.top() + 2), red, 8));
+    EXPECT_FALSE(near(image.pixelColor(cell.left() + 4, cell.top() + 2), red, 8));
     // The right end runs on past the clip: square, up to the cell's last pixel.
-    EXPECT_TRUE(closeTo(image.pixelColor(cell.right(), cell.top() + 2), red, 8));
+    EXPECT_TRUE(near(image.pixelColor(cell.right(), cell.top() + 2), red, 8));
 }
 
 // The selection bar: x 4 to 7, padding 0.257 (0.35 pressed) of the band's height, rounded half
@@ -210,8 +210,8 @@ TEST(TableItemDelegatePaint, SelectionBarHeightAndPlace)
         const QImage image = grabViewport(table.get());
         EXPECT_EQ(runLength(image, 5, error), c.barHeight) << "row height " << c.rowHeight << (c.pressed ? ", pressed" : "");
         const QRect row = table->visualRect(table->model()->index(1, 0));
-        EXPECT_FALSE(closeTo(image.pixelColor(3, row.center().y()), error, 40));
-        EXPECT_FALSE(closeTo(image.pixelColor(8, row.center().y()), error, 40));
+        EXPECT_FALSE(near(image.pixelColor(3, row.center().y()), error, 40));
+        EXPECT_FALSE(near(image.pixelColor(8, row.center().y()), error, 40));
         EXPECT_EQ(runLength(image, table->visualRect(table->model()->index(1, 1)).left() + 5, error), 0);
     }
 }
@@ -252,20 +252,20 @@ TEST(TableItemDelegatePaint, OneCheckBoxPerCheckableCell)
             const int y = cell.center().y();
             // Left of the box and right of it up to the cell's end: the plain band.
             for (int x = cell.left(); x < cell.left() + 14; ++x)
-                ASSERT_TRUE(closeTo(image.pixelColor(x, y), paper, 2)) << mode.toStdString() << " row " << row << " x " << x;
+                ASSERT_TRUE(near(image.pixelColor(x, y), paper, 2)) << mode.toStdString() << " row " << row << " x " << x;
             for (int x = cell.left() + 36; x < cell.right(); ++x)
-                ASSERT_TRUE(closeTo(image.pixelColor(x, y - 5), paper, 2)) << mode.toStdString() << " row " << row << " x " << x;
+                ASSERT_TRUE(near(image.pixelColor(x, y - 5), paper, 2)) << mode.toStdString() << " row " << row << " x " << x;
             // Inside the box (its 1 px outline and the mark's stroke aside): one colour, and
             // nothing of Qt's 13 px indicator, which would bring its own frame and fill.
             const QColor fill = row == 0 ? blend(paper, 0, mode == QLatin1String("dark") ? 26 : 6) : primary;
             int inside = 0, other = 0;
             for (int by = y - 7; by <= y + 7; ++by)
                 for (int bx = cell.left() + 17; bx <= cell.left() + 31; ++bx)
-                    ++(closeTo(image.pixelColor(bx, by), fill, 3) ? inside : other);
+                    ++(near(image.pixelColor(bx, by), fill, 3) ? inside : other);
             if (row == 3) {
                 EXPECT_EQ(inside, 0) << "no check-state data, no box";
             } else {
-                EXPECT_FALSE(closeTo(image.pixelColor(cell.left() + 15, y), paper, 20)) << "the box's left edge";
+                EXPECT_FALSE(near(image.pixelColor(cell.left() + 15, y), paper, 20)) << "the box's left edge";
                 // The check mark takes about a fifth of the inside, the bar less.
                 EXPECT_LT(other, row == 0 ? 1 : 60) << mode.toStdString() << " row " << row;
             }
@@ -282,7 +282,7 @@ TEST(TableItemDelegatePaint, SelectedRowShowsTheBandNotQtsHighlight)
     table->selectRow(1);
     ASSERT_EQ(table->selectionModel()->selectedRows().size(), 1);
     const QImage image = grabViewport(table.get());
-    EXPECT_TRUE(closeTo(image.pixelColor(bandCentre(table.get(), 1)), blend(QColor(Qt::white), 0, 17)));
+    EXPECT_TRUE(near(image.pixelColor(bandCentre(table.get(), 1)), blend(QColor(Qt::white), 0, 17)));
 }
 
 TEST(TableItemDelegateText, FontAndColourPerItemAndMode)
@@ -414,6 +414,6 @@ TEST(TableItemDelegatePaint, WithoutAViewParent)
     option.rect = QRect(0, 0, 100, 38);
     delegate.paint(&painter, option, model.index(0, 0));
     painter.end();
-    EXPECT_TRUE(closeTo(image.pixelColor(50, 19), blend(QColor(Qt::white), 0, 17)));
+    EXPECT_TRUE(near(image.pixelColor(50, 19), blend(QColor(Qt::white), 0, 17)));
     EXPECT_EQ(runLength(image, 5, QColor(corvane::lightPalette().error.main)), 16);
 }

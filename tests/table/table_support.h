@@ -38,12 +38,6 @@ inline QColor blend(const QColor &background, int channel, int alpha)
     return QColor(qRound(mix(background.red())), qRound(mix(background.green())), qRound(mix(background.blue())));
 }
 
-inline bool closeTo(const QColor &a, const QColor &b, int tolerance = 1)
-{
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
 // The table's viewport as painted now.
 inline QImage grabViewport(QTableWidget *table)
 {

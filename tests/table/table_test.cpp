@@ -2,6 +2,7 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/material/box.h"
 #include "corvane/material/checkbox.h"
 #include "corvane/material/styles.h"
 #include "support.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -347,8 +349,11 @@ TEST(TableHeader, TranslatableLabelsFollowTheLanguage)
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("Age"));
     corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
-    // Still one select-all box.
-    EXPECT_EQ(table->horizontalHeader()->viewport()->findChildren<Checkbox *>(Qt::FindDirectChildrenOnly).size(), 1);
+    // Still one select-all box, one toolbar and one layout.
+    QWidget *headerViewport = table->horizontalHeader()->viewport();
+    EXPECT_EQ(headerViewport->findChildren<Checkbox *>(Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(headerViewport->findChildren<Box *>(Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(headerViewport->layout()->count(), 1);
 }
 
 // The box: 16 x 16 at x0 + 8 and floor((h - 16) / 2) - 8, placed again at every header resize
@@ -365,11 +370,8 @@ TEST(TableHeader, SelectAllBoxPlacement)
     EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, 4, 16, 16));
 
     // A theme whose header is lower than the box.
-    auto theme = std::make_shared<corvane::Theme>(*corvane::useTheme());
     const QString low = QStringLiteral("QHeaderView::section { height: 15px; padding: 0px; border: none; }");
-    theme->components.insert(QStringLiteral("PyTableWidget"),
-                             corvane::ComponentEntry(Mapping{{"styles", Mapping{{"root", low}}}}));
-    corvane::setTheme(theme);
+    corvane::setTheme(themeWith(QStringLiteral("PyTableWidget"), Mapping{{"root", low}}));
     QApplication::processEvents();
     ASSERT_EQ(header->height(), 15);
     EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, -9, 16, 16)); // floor(-1 / 2) is -1
@@ -384,7 +386,10 @@ TEST(TableHeader, AnEmptyHeadStillHasItsBox)
     EXPECT_EQ(table->_selectAllCheckBox->geometry().size(), QSize(16, 16));
 }
 
-TEST(TableHeader, TheSelectAllBoxSelectsEveryRow)
+// Select-all selects every row and lays the toolbar over the header; the toolbar's box takes
+// it away and unchecks the select-all box, the rows staying selected; nothing brings the
+// toolbar back until the select-all box is clicked again.
+TEST(TableHeader, SelectAllAndTheSelectionToolbar)
 {
     ThemeGuard guard;
     std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}),
@@ -392,9 +397,47 @@ TEST(TableHeader, TheSelectAllBoxSelectsEveryRow)
     table->resize(300, 200);
     table->show();
     QApplication::processEvents();
+    QWidget *toolbar = table->_table_toolbar;
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_TRUE(toolbar->isHidden());
+    EXPECT_EQ(toolbar->parentWidget(), table->horizontalHeader()->viewport());
+    auto *back = toolbar->findChild<Checkbox *>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isChecked());
+
     QTest::mouseClick(table->_selectAllCheckBox, Qt::LeftButton);
     EXPECT_EQ(selectedRowsOf(table.get()), (QSet<int>{0, 1, 2}));
     EXPECT_EQ(delegateOf(table.get())->selectedRows(), (QSet<int>{0, 1, 2}));
+    EXPECT_TRUE(table->_selectAllCheckBox->isChecked());
+    EXPECT_TRUE(toolbar->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(toolbar->geometry(), table->horizontalHeader()->viewport()->rect()); // over the whole header
+
+    back->setFocus(); // a click focuses it; hiding it must not pass the focus on as a Tab
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(toolbar->isHidden());
+    EXPECT_EQ(table->_selectedAll->value(), Value(false));
+    EXPECT_FALSE(table->_selectAllCheckBox->isChecked());
+    EXPECT_EQ(selectedRowsOf(table.get()), (QSet<int>{0, 1, 2}));
+    QApplication::processEvents();
+    EXPECT_TRUE(toolbar->isHidden()) << "the State's change must not call the select-all handler";
+
+    QTest::mouseClick(table->_selectAllCheckBox, Qt::LeftButton);
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_FALSE(back->isChecked()); // not checked again
+}
+
+// On a hidden tab the toolbar is invisible though shown: dismissing it still hides it.
+TEST(TableHeader, TheToolbarIsDismissedOnAHiddenTable)
+{
+    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{"x"}}}}));
+    table->_on_select_all(true);
+    ASSERT_FALSE(table->_table_toolbar->isHidden());
+    ASSERT_FALSE(table->_table_toolbar->isVisible());
+    table->_on_un_select_all(false);
+    EXPECT_TRUE(table->_table_toolbar->isHidden());
+    table->show();
+    EXPECT_FALSE(table->_table_toolbar->isVisible());
 }
 
 // ---- sheet and border ----
@@ -484,9 +527,7 @@ TEST(TableSheet, BorderRadiusJoinsTheSheetFromNowOn)
 TEST(TableSheet, AThemeWithoutTheEntryFailsTheConstruction)
 {
     ThemeGuard guard;
-    auto theme = std::make_shared<corvane::Theme>(*corvane::useTheme());
-    theme->components.remove(QStringLiteral("PyTableWidget"));
-    corvane::setTheme(theme);
+    corvane::setTheme(themeWithout(QStringLiteral("PyTableWidget")));
     EXPECT_THROW(TableWidget(), corvane::KeyError);
 }
 

@@ -10,18 +10,16 @@ namespace corvane {
 
 namespace {
 
-QString rgbaText(const QColor &c)
+QString rgbaText(const QColor &c, double opacity)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(QString::number(opacity, 'g', 4));
 }
 
 } // namespace
 
 QString alpha(const QString &colour, double opacity)
 {
-    QColor c(colour);
-    c.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    return rgbaText(c);
+    return rgbaText(QColor(colour), std::clamp(opacity, 0.0, 1.0));
 }
 
 QString lighten_hex(const QString &colour, double amount)
@@ -29,9 +27,7 @@ QString lighten_hex(const QString &colour, double amount)
     const QColor c(colour);
     const double t = std::clamp(amount, 0.0, 1.0);
     const auto towardsWhite = [t](int channel) { return int(channel + (255 - channel) * t + 0.5); };
-    QColor mixed(towardsWhite(c.red()), towardsWhite(c.green()), towardsWhite(c.blue()));
-    mixed.setAlphaF(c.alphaF());
-    return rgbaText(mixed);
+    return rgbaText(QColor(towardsWhite(c.red()), towardsWhite(c.green()), towardsWhite(c.blue())), c.alphaF());
 }
 
 namespace {

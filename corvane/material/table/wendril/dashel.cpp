@@ -3,7 +3,14 @@
 #include "corvane/errors.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/corvane_assets.h"
+#include "corvane/material/box.h"
+#include "corvane/material/button/button.h"
 #include "corvane/material/checkbox.h"
+#include "corvane/material/gorlin.h"
+#include "corvane/material/spacer.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 #include "corvane/report.h"
 
 #include <QApplication>
@@ -15,27 +22,9 @@
 
 using corvane::Kind;
 using corvane::Mapping;
-using corvane::TypeError;
 using corvane::Value;
 
 namespace {
-
-// The sx override as bare declarations: a mapping converted, a callable's mapping or text
-// result, non-empty text; anything else gives nothing.
-QString sxText(const Value &sx)
-{
-    if (!sx.truthy())
-        return QString();
-    if (sx.is(Kind::Mapping))
-        return corvane::get_qss_style(sx);
-    if (sx.is(Kind::Callable)) {
-        const Value result = sx.callable().call();
-        if (result.is(Kind::Mapping))
-            return corvane::get_qss_style(result);
-        return result.is(Kind::Text) ? result.text() : QString();
-    }
-    return sx.is(Kind::Text) ? sx.text() : QString();
-}
 
 QString headerText(int column, const Value &label)
 {
@@ -44,9 +33,8 @@ QString headerText(int column, const Value &label)
     if (!label.truthy())
         return QString();
     if (!label.is(Kind::Text))
-        throw TypeError(QStringLiteral("TableBase._setup_header: the label of column %1 must be text or callable, not %2")
-                            .arg(column)
-                            .arg(corvane::kindName(label.kind())));
+        throw corvane::kindError(u"TableBase._setup_header", QStringLiteral("the label of column %1").arg(column),
+                                 QStringLiteral("text or callable"), label);
     return label.text();
 }
 
@@ -150,9 +138,8 @@ void TableBase::_setup_header()
     for (int i = 0; i < _tableHead.size(); ++i) {
         const Value &description = _tableHead[i];
         if (!description.is(Kind::Mapping))
-            throw TypeError(QStringLiteral("TableBase._setup_header: column description %1 must be a mapping, not %2")
-                                .arg(i)
-                                .arg(corvane::kindName(description.kind())));
+            throw corvane::kindError(u"TableBase._setup_header", QStringLiteral("column description %1").arg(i),
+                                     QStringLiteral("a mapping"), description);
         const Mapping &column = description.mapping();
         auto *item = new QTableWidgetItem(headerText(i, column.value(QStringLiteral("label"))));
         item->setTextAlignment(headerAlignment(column.value(QStringLiteral("align"))));
@@ -162,9 +149,8 @@ void TableBase::_setup_header()
         const Value resizeMode = column.value(QStringLiteral("resizeMode"));
         if (width.truthy()) {
             if (!width.is(Kind::Integer) && !width.is(Kind::Boolean))
-                throw TypeError(QStringLiteral("TableBase._setup_header: the width of column %1 must be an integer, not %2")
-                                    .arg(i)
-                                    .arg(corvane::kindName(width.kind())));
+                throw corvane::kindError(u"TableBase._setup_header", QStringLiteral("the width of column %1").arg(i),
+                                         QStringLiteral("an integer"), width);
             _horizontalHeader->setSectionResizeMode(i, QHeaderView::Fixed);
             setColumnWidth(i, int(width.integer()));
         } else if (column.value(QStringLiteral("columnHidden")) == Value(true)) {
@@ -187,6 +173,21 @@ void TableBase::_setup_header()
         auto *layout = new QHBoxLayout;
         layout->setContentsMargins(0, 0, 0, 0);
         headerViewport->setLayout(layout);
+        // Over the header while every row is selected; its check box leads back.
+        const corvane::ThemePtr colours = theme ? theme : corvane::useTheme();
+        auto *back = new Checkbox({.checked = true,
+                                   .size = QStringLiteral("small"),
+                                   .color = QStringLiteral("primary"),
+                                   .onChange = [this](const Value &state) { _on_un_select_all(state); }});
+        auto *trash = new PyIconify({.key = QString(corvane::CORVANE_ASSETS.ICONS.TRASH)});
+        // ::Box: inside a QFrame, Box alone is QFrame's shape.
+        _table_toolbar = new ::Box({.children = {back, new HSpacer,
+                                               new Button({.startIcon = trash, .size = QStringLiteral("small"),
+                                                           .color = QStringLiteral("primary")})},
+                                  .direction = QStringLiteral("row"),
+                                  .sx = Mapping{{"background-color", colours->palette.primary.lighter}}});
+        _table_toolbar->hide();
+        layout->addWidget(_table_toolbar);
     }
     _positionHeaderCheckbox();
     if (firstRun) {
@@ -217,8 +218,13 @@ void TableBase::_on_un_select_all(const Value &)
     if (_setSlectedAll)
         _setSlectedAll(false);
     // Hidden, not invisible: a table on a hidden tab is invisible with its toolbar shown.
-    if (_table_toolbar && !_table_toolbar->isHidden())
+    if (_table_toolbar && !_table_toolbar->isHidden()) {
+        // Hiding the focused toolbar would hand the focus on to the table as a Tab key, which
+        // moves the current cell and so the selection: give the table the focus first.
+        if (_table_toolbar->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
         _table_toolbar->hide();
+    }
 }
 
 bool TableBase::eventFilter(QObject *watched, QEvent *event)
@@ -238,10 +244,10 @@ void TableBase::_set_stylesheet()
         setBorderVisible(true);
     const Value root = components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")];
     if (!root.is(Kind::Text))
-        throw TypeError(QStringLiteral("TableBase._set_stylesheet: the PyTableWidget root must be text, not %1")
-                            .arg(corvane::kindName(root.kind())));
+        throw corvane::kindError(u"TableBase._set_stylesheet", QStringLiteral("the PyTableWidget root"),
+                                 QStringLiteral("text"), root);
     const QString PyTableWidget_root_qss = root.text();
-    const QString sx_qss = sxText(_sx);
+    const QString sx_qss = corvane::sxQss(_sx, QString());
     const QString indent(16, QLatin1Char(' '));
     setStyleSheet(QLatin1Char('\n') + indent + PyTableWidget_root_qss + QLatin1Char('\n') + indent + sx_qss
                   + m_borderRadiusQss + QLatin1Char('\n') + QString(12, QLatin1Char(' ')));
@@ -363,17 +369,19 @@ void TableBase::mouseReleaseEvent(QMouseEvent *e)
 
 CORVANE_MODULE(dashel, "corvane.material.table.wendril.dashel")
 {
-    using corvane::host::require;
     // Bound when the module loads, used or not, so that a missing one fails the load.
-    const QList<std::pair<const char *, QStringList>> imports{
-        {"corvane.material.checkbox", {QStringLiteral("Checkbox")}},
-        {"corvane.common.jostra", {QStringLiteral("setCustomStyleSheet")}},
-        {"corvane.material.widgets.kavrel", {QStringLiteral("SmoothScrollDelegate")}},
-        {"corvane.i18n.hovrin", {QStringLiteral("translate"), QStringLiteral("i18n")}},
-        {"corvane.material.styles", {QStringLiteral("useTheme"), QStringLiteral("get_qss_style")}},
-    };
-    for (const auto &[name, names] : imports)
-        require(QLatin1String(name), names);
+    corvane::host::requireAll({
+        {"corvane.material.gorlin", {"PyIconify"}},
+        {"corvane.corvane_assets", {"CORVANE_ASSETS"}},
+        {"corvane.material.checkbox", {"Checkbox"}},
+        {"corvane.material.button", {"Button"}},
+        {"corvane.material.box", {"Box"}},
+        {"corvane.material.spacer", {"HSpacer"}},
+        {"corvane.common.jostra", {"setCustomStyleSheet"}},
+        {"corvane.material.widgets.kavrel", {"SmoothScrollDelegate"}},
+        {"corvane.i18n.hovrin", {"translate", "i18n"}},
+        {"corvane.material.styles", {"useTheme", "get_qss_style"}},
+    });
     // Loading this module loads the delegate's, which it links.
     corvane::host::importModule(QStringLiteral("corvane.material.table.wendril.gravin"));
     module.addClass<TableBase>();

@@ -4,6 +4,7 @@
 #include "corvane/common/jostra.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/material/widgets/lunmar.h"
 #include "corvane/material/widgets/mirsol.h"
 
@@ -186,23 +187,23 @@ void TableItemDelegate::_drawCheckBox(QPainter *painter, const QStyleOptionViewI
 
 CORVANE_MODULE(gravin, "corvane.material.table.wendril.gravin")
 {
-    using corvane::host::require;
     // Bound when the module loads, used or not, so that a missing one fails the load.
-    const QList<std::pair<const char *, QStringList>> imports{
-        {"corvane.material.system.nevrak", {QStringLiteral("alpha"), QStringLiteral("lighten_hex")}},
-        {"corvane.hooks", {QStringLiteral("useState")}},
-        {"corvane.material.styles", {QStringLiteral("get_qss_style"), QStringLiteral("useTheme")}},
-        {"corvane.i18n.hovrin", {QStringLiteral("translate"), QStringLiteral("i18n")}},
-        {"corvane.common.font", {QStringLiteral("getFont")}},
-        {"corvane.common.jostra",
-         {QStringLiteral("isDarkTheme"), QStringLiteral("FluentStyleSheet"), QStringLiteral("themeColor"),
-          QStringLiteral("setCustomStyleSheet")}},
-        {"corvane.material.widgets.lunmar", {QStringLiteral("CheckBoxIcon")}},
-        {"corvane.material.widgets.mirsol", {QStringLiteral("LineEdit")}},
-        {"corvane.material.widgets.kavrel", {QStringLiteral("SmoothScrollDelegate")}},
-        {"corvane.material.checkbox", {QStringLiteral("Checkbox")}},
-    };
-    for (const auto &[name, names] : imports)
-        require(QLatin1String(name), names);
+    corvane::host::requireAll({
+        {"corvane.material.system.nevrak", {"alpha", "lighten_hex"}},
+        {"corvane.hooks", {"useState"}},
+        {"corvane.material.styles", {"get_qss_style", "useTheme"}},
+        {"corvane.i18n.hovrin", {"translate", "i18n"}},
+        {"corvane.common.font", {"getFont"}},
+        {"corvane.common.jostra", {"isDarkTheme", "FluentStyleSheet", "themeColor", "setCustomStyleSheet"}},
+        {"corvane.material.widgets.lunmar", {"CheckBoxIcon"}},
+        {"corvane.material.widgets.mirsol", {"LineEdit"}},
+        {"corvane.material.gorlin", {"PyIconify"}},
+        {"corvane.material.widgets.kavrel", {"SmoothScrollDelegate"}},
+        {"corvane.corvane_assets", {"CORVANE_ASSETS"}},
+        {"corvane.material.checkbox", {"Checkbox"}},
+        {"corvane.material.button", {"Button"}},
+        {"corvane.material.box", {"Box"}},
+        {"corvane.material.spacer", {"HSpacer"}},
+    });
     module.addClass(QStringLiteral("TableItemDelegate"), &corvane::TableItemDelegate::staticMetaObject);
 }

@@ -4,10 +4,11 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/material/widgetkit.h"
+#include "corvane/props.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
-#include <QUuid>
 
 using corvane::Kind;
 using corvane::Value;
@@ -32,7 +33,7 @@ TableWidget::TableWidget(Options o, QWidget *parent)
 
 void TableWidget::_init_ui()
 {
-    setObjectName(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    setObjectName(corvane::uuidName());
     setColumnCount(int(_tableHead.size()));
     verticalHeader()->hide();
     setViewportMargins(0, 0, 0, 0);
@@ -102,11 +103,8 @@ void TableWidget::placeCell(int row, int column, const Value &cell)
     case Kind::None:
         return; // nothing given, or a widget that was deleted since: the cell keeps its content
     default:
-        throw corvane::TypeError(
-            QStringLiteral("TableWidget.update_data: cell (%1, %2) must be a widget, a callable, text or a number, not %3")
-                .arg(row)
-                .arg(column)
-                .arg(corvane::kindName(content.kind())));
+        throw corvane::kindError(u"TableWidget.update_data", QStringLiteral("cell (%1, %2)").arg(row).arg(column),
+                                 QStringLiteral("a widget, a callable, text or a number"), content);
     }
 }
 
@@ -126,11 +124,12 @@ void TableWidget::setCurrentItem(QTableWidgetItem *item, Command command)
 
 CORVANE_MODULE(mabrek, "corvane.material.table.wendril.mabrek")
 {
-    using corvane::host::require;
     // Bound when the module loads, used or not, so that a missing one fails the load.
-    require(QStringLiteral("corvane.hooks"), {QStringLiteral("useState"), QStringLiteral("useEffect")});
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style"), QStringLiteral("useTheme")});
-    require(QStringLiteral("corvane.i18n.hovrin"), {QStringLiteral("translate"), QStringLiteral("i18n")});
+    corvane::host::requireAll({
+        {"corvane.hooks", {"useState", "useEffect"}},
+        {"corvane.material.styles", {"get_qss_style", "useTheme"}},
+        {"corvane.i18n.hovrin", {"translate", "i18n"}},
+    });
     // Loading this module loads the table base's, which it links (and that one the delegate's).
     corvane::host::importModule(QStringLiteral("corvane.material.table.wendril.dashel"));
     module.addClass<TableWidget>();
