@@ -67,8 +67,8 @@ set(CORVANE_FRAMEWORK_SOURCES
   corvane/material/styles/components/PyLoadingButton.cpp
   corvane/material/styles/components/PyMenuItem.cpp
   corvane/material/styles/components/PySkeleton.cpp
-  corvane/material/styles/components/PyToolButton.cpp
   corvane/material/styles/components/PyTableWidget.cpp
+  corvane/material/styles/components/PyToolButton.cpp
   corvane/material/system/nevrak.cpp
   corvane/material/system/nevrak.h
   corvane/material/table/wendril/sulvor.h
