@@ -5,8 +5,11 @@
 #include "corvane/host.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 namespace corvane {
@@ -72,6 +75,79 @@ QColor toColor(const QString &text)
     QColor c(channels[0], channels[1], channels[2]);
     c.setAlphaF(float(alpha));
     return c;
+}
+
+namespace {
+
+QColor paletteColor(const QString &text, const char *member)
+{
+    const QColor c = toColor(text);
+    if (!c.isValid())
+        throw ValueError(QStringLiteral("qtPalette: %1 '%2' is no colour").arg(QLatin1String(member), text));
+    return c;
+}
+
+// `over` drawn with `top` on it: the opaque colour a translucent text shows as.
+QColor composed(const QColor &top, const QColor &over)
+{
+    const float a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + over.redF() * (1 - a), top.greenF() * a + over.greenF() * (1 - a),
+                            top.blueF() * a + over.blueF() * (1 - a));
+}
+
+QColor mixed(const QColor &base, const QColor &tint, float amount)
+{
+    QColor t = tint;
+    t.setAlphaF(amount);
+    return composed(t, base);
+}
+
+std::atomic<bool> paletteFollowsTheme{true};
+
+} // namespace
+
+QPalette qtPalette(const Palette &p)
+{
+    const QColor window = composed(paletteColor(p.background.defaultColor, "background.default"), Qt::white);
+    const QColor paper = composed(paletteColor(p.background.paper, "background.paper"), window);
+    const QColor text = paletteColor(p.text.primary, "text.primary");
+    const QColor secondary = paletteColor(p.text.secondary, "text.secondary");
+    const QColor disabled = paletteColor(p.text.disabled, "text.disabled");
+    const QColor primary = paletteColor(p.primary.main, "primary.main");
+    const QColor button = mixed(paper, composed(text, paper), 0.08f);
+
+    QPalette q(button, window); // derives the bevel shades (light, mid, dark, shadow)
+    q.setColor(QPalette::WindowText, composed(text, window));
+    q.setColor(QPalette::Base, paper);
+    q.setColor(QPalette::AlternateBase, mixed(paper, composed(text, paper), 0.04f));
+    q.setColor(QPalette::Text, composed(text, paper));
+    q.setColor(QPalette::ButtonText, composed(text, button));
+    q.setColor(QPalette::BrightText, composed(paletteColor(p.error.main, "error.main"), window));
+    q.setColor(QPalette::Highlight, primary);
+    q.setColor(QPalette::HighlightedText, composed(paletteColor(p.primary.contrastText, "primary.contrastText"), primary));
+    q.setColor(QPalette::PlaceholderText, composed(secondary, paper));
+    q.setColor(QPalette::Link, primary);
+    q.setColor(QPalette::LinkVisited, composed(paletteColor(p.primary.dark, "primary.dark"), window));
+    // Material's tooltip: a grey 700 plate with white text, in both modes.
+    q.setColor(QPalette::ToolTipBase, QColor(0x61, 0x61, 0x61));
+    q.setColor(QPalette::ToolTipText, Qt::white);
+    const std::pair<QPalette::ColorRole, QColor> disabledOn[] = {{QPalette::WindowText, window},
+                                                                 {QPalette::Text, paper},
+                                                                 {QPalette::ButtonText, button},
+                                                                 {QPalette::PlaceholderText, paper}};
+    for (const auto &[role, surface] : disabledOn)
+        q.setColor(QPalette::Disabled, role, composed(disabled, surface));
+    return q;
+}
+
+void setApplicationPaletteFollowsTheme(bool follows)
+{
+    paletteFollowsTheme = follows;
+}
+
+bool applicationPaletteFollowsTheme()
+{
+    return paletteFollowsTheme;
 }
 
 const ComponentEntry &Components::at(const QString &key) const
@@ -174,10 +250,19 @@ void setTheme(ThemePtr theme)
     if (!theme)
         throw ValueError(QStringLiteral("setTheme: no theme"));
     const QString mode = theme->palette.mode;
+    const QPalette palette = qtPalette(theme->palette); // refused before anything changes
     {
         ThemeStore &s = store();
         std::lock_guard lock(s.mutex);
         s.current = std::move(theme);
+    }
+    // Before the State signals: widgets that restyle then already see the new palette.
+    if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        QGuiApplication::setPalette(palette);
+        // Qt hands the palette to the widgets through posted events: deliver them now, so
+        // that every widget has it when the State signals.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     }
     themeState()->setValue(mode);
 }

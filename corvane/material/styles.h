@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPalette>
 #include <QString>
 
 #include <functional>
@@ -111,11 +112,28 @@ CORVANE_EXPORT ThemePtr makeTheme(const Palette &palette);
 // The theme in effect, without building anything: cheap, from any thread.
 CORVANE_EXPORT ThemePtr useTheme();
 
-// Publishes a new theme (GUI thread), then signals theme.state with its mode. A published
-// theme must not change afterwards: widgets may keep what they derived from it.
+// Publishes a new theme (GUI thread): sets the application palette from the theme's palette
+// (see qtPalette; unless the application opted out), then signals theme.state with its mode.
+// A published theme must not change afterwards: widgets may keep what they derived from it.
+// Raises ValueError, and publishes nothing, for a palette colour that is no colour.
 CORVANE_EXPORT void setTheme(ThemePtr theme);
 // Switches to the built-in light or dark theme ("dark" or anything else for light).
 CORVANE_EXPORT void setThemeMode(const QString &mode);
+
+// The Qt palette of a theme's palette, so that windows, plain Qt widgets and everything
+// without a sheet of its own follow the theme: window, window text, base, alternate base,
+// text, button, button text, highlight, highlighted text, placeholder text, tool tips, links
+// and the bevel shades derived from the button colour; in the disabled group the texts take
+// `text.disabled`. A translucent text colour is composed over the surface it is drawn on.
+// Raises ValueError for a colour that is no colour.
+CORVANE_EXPORT QPalette qtPalette(const Palette &palette);
+
+// Whether publishing a theme sets the application palette (QGuiApplication::setPalette); on
+// by default. An application that keeps a palette of its own turns it off before it sets that
+// palette: the themes then change the framework's widgets only (their sheets), and the
+// application palette stays as the application set it.
+CORVANE_EXPORT void setApplicationPaletteFollowsTheme(bool follows);
+CORVANE_EXPORT bool applicationPaletteFollowsTheme();
 
 // The theme's State, the same object in every snapshot.
 CORVANE_EXPORT State *themeState();

@@ -1,0 +1,208 @@
+#include "corvane/errors.h"
+#include "corvane/hooks.h"
+#include "corvane/material/list/juvet.h"
+#include "corvane/material/orvik/orvik.h"
+#include "corvane/material/styles.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace corvane;
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour seen behind the text of `area` (its most frequent pixel) and the strongest
+// contrast any of its pixels makes with it (the core of the glyphs).
+struct Reading
+{
+    QColor background;
+    double textContrast = 0;
+};
+
+Reading read(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb common = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(common))
+            common = it.key();
+    Reading r{QColor(common)};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        r.textContrast = std::max(r.textContrast, contrast(QColor(it.key()), r.background));
+    return r;
+}
+
+// Restores the application palette and the opt-out after a test.
+class PaletteGuard
+{
+public:
+    PaletteGuard()
+        : m_palette(QApplication::palette())
+    {
+    }
+    ~PaletteGuard()
+    {
+        setApplicationPaletteFollowsTheme(true);
+        QApplication::setPalette(m_palette);
+    }
+
+private:
+    QPalette m_palette;
+};
+
+} // namespace
+
+TEST(ThemePalette, APlainWindowAndLabelFollowTheTheme)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *label = new QLabel("Readable in both themes");
+    layout->addWidget(label);
+    window.resize(240, 60);
+    window.show();
+    for (const char *mode : {"dark", "light", "dark", "light"}) {
+        SCOPED_TRACE(mode);
+        setThemeMode(mode);
+        const bool dark = QLatin1String(mode) == QLatin1String("dark");
+        const QImage image = window.grab().toImage();
+        const Reading r = read(image, label->geometry());
+        EXPECT_EQ(luminance(r.background) < 0.1, dark) << r.background.name().toStdString();
+        EXPECT_EQ(r.background, toColor(dark ? darkPalette().background.defaultColor : lightPalette().background.defaultColor));
+        EXPECT_GE(r.textContrast, 7.0);
+    }
+}
+
+TEST(ThemePalette, TheApplicationPaletteIsSetBeforeTheStateSignals)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    QColor seen;
+    QObject receiver;
+    QObject::connect(themeState(), &State::valueChanged, &receiver,
+                     [&] { seen = QApplication::palette().color(QPalette::Window); });
+    setThemeMode("dark");
+    EXPECT_EQ(seen, QColor("#121212"));
+
+    const QPalette p = QApplication::palette();
+    EXPECT_EQ(p, qtPalette(darkPalette()));
+    EXPECT_EQ(p.color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(p.color(QPalette::Base), QColor("#1e1e1e"));
+    EXPECT_EQ(p.color(QPalette::Highlight), QColor("#90caf9"));
+    EXPECT_EQ(p.color(QPalette::Link), QColor("#90caf9"));
+    EXPECT_EQ(p.color(QPalette::ToolTipText), QColor(Qt::white));
+    // Translucent texts are composed over their surface; disabled texts are dimmer.
+    EXPECT_EQ(p.color(QPalette::PlaceholderText).alpha(), 255);
+    EXPECT_LT(luminance(p.color(QPalette::Disabled, QPalette::Text)), luminance(p.color(QPalette::Active, QPalette::Text)));
+    EXPECT_GT(luminance(p.color(QPalette::PlaceholderText)), luminance(p.color(QPalette::Base)));
+    EXPECT_NE(p.color(QPalette::AlternateBase), p.color(QPalette::Base));
+
+    setThemeMode("light");
+    EXPECT_EQ(seen, QColor("#ffffff"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::WindowText).rgb(), QColor(33, 33, 33).rgb()); // 87 % black on white
+}
+
+TEST(ThemePalette, AnApplicationThatOptsOutKeepsItsPalette)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    setApplicationPaletteFollowsTheme(false);
+    EXPECT_FALSE(applicationPaletteFollowsTheme());
+    QPalette own = QApplication::palette();
+    own.setColor(QPalette::Window, QColor("#336699"));
+    QApplication::setPalette(own);
+    setThemeMode("dark");
+    EXPECT_EQ(useTheme()->palette.mode, "dark"); // the theme itself still switches
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#336699"));
+    setThemeMode("light");
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#336699"));
+}
+
+TEST(ThemePalette, APaletteColourThatIsNoColourPublishesNothing)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    const ThemePtr before = useTheme();
+    const QPalette app = QApplication::palette();
+    Palette bad = darkPalette();
+    bad.text.primary = "nocolour";
+    int signals_ = 0;
+    QObject receiver;
+    QObject::connect(themeState(), &State::valueChanged, &receiver, [&] { ++signals_; });
+    EXPECT_THROW(setTheme(makeTheme(bad)), ValueError);
+    EXPECT_EQ(useTheme(), before);
+    EXPECT_EQ(QApplication::palette(), app);
+    EXPECT_EQ(signals_, 0);
+}
+
+TEST(ThemePalette, MenuItemTextIsReadableInBothThemes)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    State keys(List{"inbox"});
+    auto *selected = new MenuItem({.key = "inbox", .selectedKeys = &keys, .text = "Inbox"});
+    auto *plain = new MenuItem({.key = "sent", .selectedKeys = &keys, .text = "Sent"});
+    layout->addWidget(selected);
+    layout->addWidget(plain);
+    window.resize(240, 120);
+    window.show();
+    for (const char *mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        setThemeMode(mode);
+        const QImage image = window.grab().toImage();
+        const Reading on = read(image, selected->geometry());
+        const Reading off = read(image, plain->geometry());
+        EXPECT_GE(on.textContrast, 4.5) << on.background.name().toStdString();
+        EXPECT_GE(off.textContrast, 4.5) << off.background.name().toStdString();
+        // The unselected item shows the window behind it; the selected one is tinted.
+        EXPECT_EQ(off.background, QApplication::palette().color(QPalette::Window));
+        EXPECT_NE(on.background, off.background);
+    }
+}
+
+TEST(ThemePalette, ADefaultColouredListItemIconTurnsLightOnDark)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *icon = new ListItemIcon({.extra = {{"key", "corvane:square"}}});
+    layout->addWidget(icon);
+    window.resize(80, 60);
+    window.show();
+    const auto iconPixel = [&] {
+        const QImage image = window.grab().toImage();
+        return image.pixelColor(icon->geometry().left() + 12, icon->geometry().center().y());
+    };
+    setThemeMode("light");
+    testkit::settle();
+    EXPECT_LT(luminance(iconPixel()), 0.1);
+    setThemeMode("dark");
+    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) > 0.7; }))
+        << iconPixel().name().toStdString();
+    setThemeMode("light");
+    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) < 0.1; }));
+}
