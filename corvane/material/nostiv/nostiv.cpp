@@ -9,7 +9,10 @@
 #include "corvane/report.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPalette>
+
+#include <memory>
 
 using corvane::Kind;
 using corvane::Value;
@@ -28,6 +31,44 @@ Value componentStyles(const corvane::Theme &theme, const Value &component_styled
     if (component_styled.truthy())
         return component_styled[key][QStringLiteral("styles")];
     return theme.components.at(key).get(QStringLiteral("styles"));
+}
+
+// The declarations a button of one colour and size shows.
+struct Declarations
+{
+    QString root;
+    QString hover;
+    QString size;
+};
+
+Declarations declarationsOf(const corvane::Theme &theme, const Value &component_styled, const QString &color,
+                            const QString *sizePart)
+{
+    const Value PyToolButton_root = componentStyles(theme, component_styled, PyToolButtonKey)[QStringLiteral("root")][color];
+    Declarations d{corvane::get_qss_style(PyToolButton_root),
+                   corvane::get_qss_style(PyToolButton_root[QStringLiteral("slots")][QStringLiteral("hover")]),
+                   QString()};
+    if (sizePart)
+        d.size = corvane::get_qss_style(componentStyles(theme, component_styled, PyToolButtonSizeKey)[*sizePart]);
+    return d;
+}
+
+// The declarations of the theme in effect, shared by every button of the same colour and size:
+// a published theme does not change, so what was read of it stays true until the next one.
+// GUI thread only.
+Declarations themeDeclarations(const corvane::ThemePtr &theme, const QString &color, const QString *sizePart)
+{
+    static std::weak_ptr<const corvane::Theme> cachedTheme;
+    static QHash<QString, Declarations> cache;
+    if (cachedTheme.lock() != theme) {
+        cache.clear();
+        cachedTheme = theme;
+    }
+    const QString key = sizePart ? color + QLatin1Char('\x1f') + *sizePart : color;
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, declarationsOf(*theme, Value(), color, sizePart));
+    return *it;
 }
 
 } // namespace
@@ -95,23 +136,21 @@ void PyToolButton::_setup_icon()
 void PyToolButton::_set_stylesheet(const Value &component_styled)
 {
     theme = corvane::useTheme();
-    const Value PyToolButton_root = componentStyles(*theme, component_styled, PyToolButtonKey)[QStringLiteral("root")][_color];
-    const QString PyToolButton_root_qss = corvane::get_qss_style(PyToolButton_root);
-    const QString PyToolButton_root_slot_hover_qss =
-        corvane::get_qss_style(PyToolButton_root[QStringLiteral("slots")][QStringLiteral("hover")]);
-    QString PyToolButtonSize_qss;
-    if (const QString *size = std::get_if<QString>(&_size);
-        size && (*size == QLatin1String("small") || *size == QLatin1String("medium")))
-        PyToolButtonSize_qss = corvane::get_qss_style(componentStyles(*theme, component_styled, PyToolButtonSizeKey)[*size]);
+    // The size part: "small" or "medium"; any other size (another text, a QSize) has none.
+    const QString *sizePart = std::get_if<QString>(&_size);
+    if (sizePart && *sizePart != QLatin1String("small") && *sizePart != QLatin1String("medium"))
+        sizePart = nullptr;
+    const Declarations d = component_styled.truthy() ? declarationsOf(*theme, component_styled, _color, sizePart)
+                                                     : themeDeclarations(theme, _color, sizePart);
     const QString selector = corvane::idSelector(objectName());
     const QString sx_qss = corvane::sxQss(_sx, selector);
 
     const QString lead16(16, QLatin1Char(' '));
     const QString lead20(20, QLatin1Char(' '));
     _stylesheet = QLatin1Char('\n') + lead16 + selector + QStringLiteral(" {\n") + lead20
-        + PyToolButton_root_qss + QLatin1Char('\n') + lead20 + PyToolButtonSize_qss + QLatin1Char('\n') + lead16
+        + d.root + QLatin1Char('\n') + lead20 + d.size + QLatin1Char('\n') + lead16
         + QStringLiteral("}\n") + lead16 + selector + QStringLiteral(":hover {\n") + lead20
-        + PyToolButton_root_slot_hover_qss + QLatin1Char('\n') + lead16 + QStringLiteral("}\n\n") + lead16 + sx_qss
+        + d.hover + QLatin1Char('\n') + lead16 + QStringLiteral("}\n\n") + lead16 + sx_qss
         + QStringLiteral("\n\n") + QString(12, QLatin1Char(' '));
     m_sheet.apply(this, _stylesheet);
 }
