@@ -129,7 +129,9 @@ void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     const QVariant background = index.data(Qt::BackgroundRole);
     painter->setBrush(background.isValid() ? qvariant_cast<QBrush>(background) : QBrush(QColor(channel, channel, channel, alpha)));
-    _drawBackground(painter, band, index);
+    // A band of alpha 0 would draw nothing: spare the antialiased shape (half the rows).
+    if (background.isValid() || alpha > 0)
+        _drawBackground(painter, band, index);
     if (isSelected && index.column() == 0 && (!view || view->horizontalScrollBar()->value() == 0))
         _drawIndicator(painter, band, index);
     if (index.data(Qt::CheckStateRole).isValid())
