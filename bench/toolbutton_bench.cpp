@@ -1,11 +1,12 @@
 // PyToolButton against plain Qt doing the same visible work: a QToolButton per button with the
 // same object name, text, sheet text, icon size and an icon drawn beforehand in the sheet's
-// text colour.
+// text colour; at a theme switch, the same application palette.
 #include "corvane/material/gorlin.h"
 #include "corvane/material/icons.h"
 #include "corvane/material/nostiv/nostiv.h"
 #include "corvane/material/styles.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <QUuid>
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@ struct Look
 {
     QString root, size, hover;
     QIcon icon;
+    QPalette palette;
 };
 
 Look lookOf(const corvane::Palette &palette)
@@ -34,7 +36,7 @@ Look lookOf(const corvane::Palette &palette)
     const Value root = theme->components.at(QStringLiteral("PyToolButton")).get(QStringLiteral("styles"))["root"]["default"];
     const Value size = theme->components.at(QStringLiteral("PyToolButtonSize")).get(QStringLiteral("styles"))["medium"];
     return {corvane::get_qss_style(root), corvane::get_qss_style(size), corvane::get_qss_style(root["slots"]["hover"]),
-            corvane::icons::icon(iconKey, root["color"].colour())};
+            corvane::icons::icon(iconKey, root["color"].colour()), corvane::qtPalette(palette)};
 }
 
 const Look &light()
@@ -132,13 +134,16 @@ void ThemeSwitch_qt(benchmark::State &state)
         buttons.push_back(plainButton(i, &window));
         buttons.back()->ensurePolished();
     }
+    QApplication::setPalette(light().palette);
     bool toDark = true;
     for (auto _ : state) {
         const Look &look = toDark ? dark() : light();
+        QApplication::setPalette(look.palette);
         for (QToolButton *b : buttons)
             applyLook(b, look);
         toDark = !toDark;
     }
+    QApplication::setPalette(light().palette);
 }
 
 // ---- one button's icon recoloured at a restyle, against setting a pre-drawn icon ----
