@@ -143,7 +143,7 @@ void BuildGroupBoxes_corvane(benchmark::State &s) { build(s, [](QWidget *p, int)
 void BuildGroupBoxes_qt(benchmark::State &s) { build(s, [](QWidget *p, int i) { return plainGroup(p, i); }); }
 
 // A theme switch over 1,000 of each kind: corvane restyles through the theme; the plain side
-// re-sets the sheet each widget would have in the other theme.
+// re-sets the sheet each widget would have in the other theme. Both deliver the posted events.
 void ThemeSwitch_corvane(benchmark::State &state)
 {
     QWidget page;
@@ -156,6 +156,7 @@ void ThemeSwitch_corvane(benchmark::State &state)
     for (auto _ : state) {
         dark = !dark;
         corvane::setThemeMode(dark ? "dark" : "light");
+        QCoreApplication::processEvents();
     }
     corvane::setThemeMode("light");
 }
@@ -183,12 +184,15 @@ void ThemeSwitch_qt(benchmark::State &state)
             f->setStyleSheet(cardSheet("PyCardContent", f->objectName()));
         for (QGroupBox *g : groups)
             g->setStyleSheet(groupSheet(g->objectName()));
+        QCoreApplication::processEvents();
     }
     corvane::setThemeMode("light");
 }
 
 // A language change over 1,000 headers: corvane re-translates through i18n; the plain side
-// installs the same translator and re-sets both texts by hand.
+// installs the same translator and re-sets both texts by hand. Each side then delivers the
+// events the change posted, as the event loop would; left in the queue they pile up and every
+// later post scans them.
 void LanguageChange_corvane(benchmark::State &state)
 {
     QWidget page;
@@ -199,6 +203,7 @@ void LanguageChange_corvane(benchmark::State &state)
     for (auto _ : state) {
         de = !de;
         corvane::i18n()->setLanguage(de ? "de" : "en", de ? &german : nullptr);
+        QCoreApplication::processEvents(); // the posted layout and language events
     }
     corvane::i18n()->setLanguage("en", nullptr);
 }
@@ -223,6 +228,7 @@ void LanguageChange_qt(benchmark::State &state)
             h.title->setText(QCoreApplication::translate("bench", "Paella"));
             h.subheader->setText(QCoreApplication::translate("bench", "September 14"));
         }
+        QCoreApplication::processEvents(); // the posted layout and language events
     }
     QCoreApplication::removeTranslator(&german);
 }
