@@ -106,6 +106,29 @@ TEST(CardHeader, NoOptionsAnEmptyRowStillStyled)
     EXPECT_EQ(header.styleSheet(), sheetOf(header));
 }
 
+TEST(CardHeader, PresenceDecidesWhatIsBuilt)
+{
+    State state(QStringLiteral(""));
+    const Value callable([] { return Value("t"); });
+    struct Case
+    {
+        const char *what;
+        Value title;
+        bool label;
+    } cases[] = {
+        {"empty text", "", false}, {"none", Value(), false},    {"text", "T", true},
+        {"a callable", callable, true}, {"a State, whatever it holds", &state, true}, {"a widget (the header's once placed)", new QPushButton, true},
+        {"zero", 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CardHeader header({.subheader = c.title, .title = c.title});
+        EXPECT_EQ(header._lbl_title != nullptr, c.label);
+        EXPECT_EQ(header._lbl_subheader != nullptr, c.label);
+        EXPECT_EQ(header.layout()->count(), c.label ? 1 : 0);
+    }
+}
+
 TEST(CardHeader, TheRowAvatarTitleBlockAndAction)
 {
     auto *avatar = new QLabel("A");
