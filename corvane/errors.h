@@ -7,6 +7,8 @@
 
 namespace corvane {
 
+class Value;
+
 // Base of every error the library raises out of constructors and setters.
 class CORVANE_EXPORT Error : public std::runtime_error
 {
@@ -57,5 +59,12 @@ class CORVANE_EXPORT ImportError : public Error
 public:
     using Error::Error;
 };
+
+// "<where>: <reason>", the one form of the messages the library raises; `where` names the class
+// and the routine, "MenuItem._set_selected_keys" (the class alone for its constructor).
+CORVANE_EXPORT QString errorText(QStringView where, const QString &reason);
+
+// A TypeError "<where>: <what> must be <expected>, got <kind of got>".
+CORVANE_EXPORT TypeError kindError(QStringView where, const QString &what, const QString &expected, const Value &got);
 
 } // namespace corvane

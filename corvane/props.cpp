@@ -2,16 +2,6 @@
 
 namespace corvane {
 
-QString errorText(QStringView where, const QString &reason)
-{
-    return where.toString() + QStringLiteral(": ") + reason;
-}
-
-TypeError kindError(QStringView where, const QString &what, const QString &expected, const Value &got)
-{
-    return TypeError(errorText(where, QStringLiteral("%1 must be %2, got %3").arg(what, expected, kindName(got.kind()))));
-}
-
 namespace prop {
 
 Check::Check(Site site, QList<Kind> kinds, std::optional<List> valid, Predicate predicate)

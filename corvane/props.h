@@ -48,13 +48,6 @@
 
 namespace corvane {
 
-// "<where>: <reason>", the one form of the messages the widgets raise; `where` names the class
-// and the routine, "MenuItem._set_selected_keys" (or the class alone for its constructor).
-CORVANE_EXPORT QString errorText(QStringView where, const QString &reason);
-
-// A TypeError "<where>: <what> must be <expected>, got <kind of got>".
-CORVANE_EXPORT TypeError kindError(QStringView where, const QString &what, const QString &expected, const Value &got);
-
 namespace prop {
 
 // The check column's two words.

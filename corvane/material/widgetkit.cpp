@@ -73,10 +73,10 @@ QVariant extraVariant(const Value &given, QStringView where, const QString &opti
 
 } // namespace
 
-void applyExtra(QObject *target, const Mapping &extra)
+void applyExtra(QObject *target, const Mapping &extra, QStringView given)
 {
     const QMetaObject *meta = target->metaObject();
-    const QString where = QLatin1String(meta->className());
+    const QString where = given.isEmpty() ? QString::fromLatin1(meta->className()) : given.toString();
     for (const auto &[name, value] : extra) {
         const QByteArray utf8 = name.toUtf8();
         const int index = meta->indexOfProperty(utf8.constData());

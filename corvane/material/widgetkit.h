@@ -48,9 +48,10 @@ CORVANE_EXPORT QString sxQss(const Value &sx, const QString &selector);
 // it later); text, a boolean, a real or a colour as such; an integer as `int` when it fits,
 // otherwise as a 64-bit integer; a widget as a QObject pointer; none as an empty QVariant
 // (Qt resets a resettable property and writes a default value otherwise).
-// Raises TypeError "<Class>: ..." for a name that is no writable property, a mapping, list,
-// callable or class value, and a value the property refuses.
-CORVANE_EXPORT void applyExtra(QObject *target, const Mapping &extra);
+// Raises TypeError "<where>: ..." (`where` defaults to the target's class name) for a name that
+// is no writable property, a mapping, list, callable or class value, and a value the property
+// refuses.
+CORVANE_EXPORT void applyExtra(QObject *target, const Mapping &extra, QStringView where = {});
 
 // ---- a widget's own style sheet ----
 

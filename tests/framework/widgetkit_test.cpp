@@ -145,6 +145,13 @@ TEST(ExtraOptions, RefusedOptionsNameTheClassAndTheOption)
             EXPECT_TRUE(e.message().startsWith(QLatin1String(c.message))) << c.what << ": " << e.what();
         }
     }
+    Target target;
+    EXPECT_THROW(
+        try { applyExtra(&target, Mapping{{"nothing", 1}}, u"Target._setUpUi"); } catch (const TypeError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Target._setUpUi: unexpected keyword option 'nothing'"));
+            throw;
+        },
+        TypeError);
 }
 
 TEST(OwnStyleSheet, AnUnchangedTextIsNotSetAgainButRematchedWhenASelectedPropertyMoved)

@@ -145,6 +145,18 @@ TEST(Paper, RefusesAnInvalidColourAndKeepsTheAlpha)
     }
 }
 
+TEST(Paper, TheSameColourParsesNoSheet)
+{
+    Paper paper({.color = QColor("#123456")});
+    paper.ensurePolished(); // Qt sends a style change to a polished widget only
+    corvane::testkit::StyleChanges changes(&paper);
+    paper.setColor(QColor("#123456"));
+    EXPECT_EQ(changes.count, 0);
+    paper.setColor(QColor("#654321"));
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(paper.styleSheet(), sheetFor("#654321", 8));
+}
+
 TEST(Paper, QtPropertiesBehaveAsTheSetters)
 {
     Paper paper;

@@ -4,6 +4,7 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/tolvek.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/report.h"
 #include "corvane/utils/data.h"
 
@@ -130,7 +131,7 @@ QString themeRule(const QMetaObject *cls, const QString &objectName, const std::
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
     const corvane::Components components = styled ? corvane::deep_merge(theme->components, *styled) : theme->components;
     const Value root = components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
-    const QString text = corvane::get_qss_style(root(ownerState), QLatin1Char('#') + objectName);
+    const QString text = corvane::get_qss_style(root(ownerState), corvane::idSelector(objectName));
     QMutexLocker lock(&s.themeRulesMutex);
     s.themeRules.insert(key, new ThemeRule{theme, text});
     return text;
@@ -160,8 +161,9 @@ Value styledRoot(const Mapping &styledDict)
         if (node.isNone())
             return node;
         if (!node.is(Kind::Mapping))
-            throw corvane::TypeError(QStringLiteral("ListItemIcon: styledDict part before '%1' is not a mapping")
-                                         .arg(QLatin1String(part)));
+            throw corvane::TypeError(corvane::errorText(
+                u"ListItemIcon._renderStylesheet",
+                QStringLiteral("styledDict part before '%1' is not a mapping").arg(QLatin1String(part))));
         node = node.mapping().value(QLatin1String(part));
     }
     return node;
@@ -284,11 +286,6 @@ private:
     std::vector<std::function<void()>> m_queue;
 };
 
-// Object names: a process-wide counter, so that no icon ever takes a dead icon's name (and
-// its cached rule).
-std::atomic<quint64> iconCounter{0};
-
-
 } // namespace
 
 // What a sheet build needs of an icon, taken on the GUI thread.
@@ -318,7 +315,8 @@ ListItemIcon::ListItemIcon(const QMetaObject *concreteClass, Options options, QW
     , m_class(concreteClass)
     , m_alive(std::make_shared<Alive>(Alive{this}))
 {
-    setObjectName(QString::number(++iconCounter));
+    // Never a dead icon's name, so never its cached rule.
+    setObjectName(corvane::identityName());
     _sx = options.sx;
     if (_sx.truthy())
         _setSx(m_class, _sx);
@@ -452,14 +450,14 @@ QString ListItemIcon::_renderStylesheet(const Snapshot &icon, const QString &sxS
 
 void ListItemIcon::_setStyleSheet()
 {
-    const QString sheet = _renderStylesheet(snapshot(), QLatin1Char('#') + objectName());
+    const QString sheet = _renderStylesheet(snapshot(), corvane::idSelector(objectName()));
     m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
-    setStyleSheet(sheet);
+    m_sheet.apply(this, sheet);
 }
 
 void ListItemIcon::_updateStylesheet(const QString &stylesheet)
 {
-    setStyleSheet(stylesheet);
+    m_sheet.apply(this, stylesheet);
 }
 
 void ListItemIcon::_onThemeChanged()
@@ -532,16 +530,14 @@ void ListItemIcon::deliver(quint64 ticket, const QString &stylesheet)
 
 CORVANE_MODULE(juvet, "corvane.material.list.juvet")
 {
-    using corvane::host::require;
-    for (const char *m : {"corvane.material.styles", "corvane.utils.data", "corvane.material.tolvek",
-                          "corvane.material.falder.falder", "corvane.hooks"})
-        require(QLatin1String(m));
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("useTheme")});
-    require(QStringLiteral("corvane.utils.data"), {QStringLiteral("deep_merge")});
-    require(QStringLiteral("corvane.material.styles"), {QStringLiteral("get_qss_style")});
-    require(QStringLiteral("corvane.material.tolvek"), {QStringLiteral("PySvgWidget")});
-    require(QStringLiteral("corvane.material.falder.falder"), {QStringLiteral("PyWidgetBase")});
-    require(QStringLiteral("corvane.hooks"), {QStringLiteral("State")});
+    corvane::host::requireAll({
+        {"corvane.material.styles", {"useTheme"}},
+        {"corvane.utils.data", {"deep_merge"}},
+        {"corvane.material.styles", {"get_qss_style"}},
+        {"corvane.material.tolvek", {"PySvgWidget"}},
+        {"corvane.material.falder.falder", {"PyWidgetBase"}},
+        {"corvane.hooks", {"State"}},
+    });
     module.addClass<ListItemIcon>();
 }
 

@@ -4,6 +4,7 @@
 #include "corvane/export.h"
 #include "corvane/material/falder/falder.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
 #include <QFrame>
@@ -107,4 +108,5 @@ private:
     quint64 m_ticket = 0;                     // numbers each sheet build, in start order
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
     bool m_restyleAtShow = false;             // a theme change came while hidden
+    corvane::OwnStyleSheet m_sheet;           // an unchanged sheet is not parsed again
 };

@@ -76,14 +76,14 @@ void Paper::applyShadow()
 
 void Paper::applyStyleSheet()
 {
-    setStyleSheet(QStringLiteral("\n"
-                                 "            QFrame {\n"
-                                 "                background-color: %1;\n"
-                                 "                border-radius: %2px;\n"
-                                 "            }\n"
-                                 "        ")
-                      .arg(corvane::qssColor(_color))
-                      .arg(_radius));
+    m_sheet.apply(this, QStringLiteral("\n"
+                                       "            QFrame {\n"
+                                       "                background-color: %1;\n"
+                                       "                border-radius: %2px;\n"
+                                       "            }\n"
+                                       "        ")
+                            .arg(corvane::qssColor(_color))
+                            .arg(_radius));
 }
 
 int paperDemoMain(int argc, char **argv)

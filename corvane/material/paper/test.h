@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane/export.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/strict.h"
 
 #include <QColor>
@@ -12,7 +13,7 @@
 class QGraphicsDropShadowEffect;
 
 // An elevated surface: a frame with a background colour, a corner radius and a drop shadow
-// that grows with its elevation. It stands on Qt alone.
+// that grows with its elevation. It stands on Qt and the shared widget helpers alone.
 class CORVANE_EXPORT Paper : public QFrame
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     QColor _color;
     int _radius;
     QGraphicsDropShadowEffect *_shadow_effect;
+    corvane::OwnStyleSheet m_sheet; // setColor with the same colour parses nothing
 };
 
 // The demo program: a window with two papers, elevation 1 and 12.
