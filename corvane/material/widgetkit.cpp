@@ -88,9 +88,9 @@ void applyExtra(QObject *target, const Mapping &extra, QStringView given)
 }
 
 OwnStyleSheet::OwnStyleSheet(std::initializer_list<const char *> selectedOn)
-    : m_selectedOn(selectedOn)
+    : m_selectedOn(selectedOn.begin(), selectedOn.end())
+    , m_matched(m_selectedOn.size())
 {
-    m_matched.resize(m_selectedOn.size());
 }
 
 bool OwnStyleSheet::apply(QWidget *widget, const QString &sheet)

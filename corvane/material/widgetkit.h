@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <initializer_list>
@@ -70,8 +71,9 @@ public:
     bool apply(QWidget *widget, const QString &sheet);
 
 private:
-    QList<const char *> m_selectedOn;
-    QList<QVariant> m_matched; // their values at the last match
+    // Held in place up to two (no allocation per widget for the common cases).
+    QVarLengthArray<const char *, 2> m_selectedOn;
+    QVarLengthArray<QVariant, 2> m_matched; // their values at the last match
 };
 
 // ---- widgets kept alive ----
