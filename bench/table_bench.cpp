@@ -1,6 +1,6 @@
 // The table view against a plain QTableWidget doing the same visible work: painting the
-// viewport, painting one cell, a hover sweep, and fills (rows sized to their contents on both
-// sides); and the per-cell helpers the delegate calls at every paint.
+// viewport, painting one cell, a hover sweep, and fills (the same prepared texts, rows sized to
+// their contents on both sides); and the per-cell helpers the delegate calls at every paint.
 #include "corvane/common/font.h"
 #include "corvane/common/jostra.h"
 #include "corvane/material/styles.h"
@@ -29,25 +29,36 @@ corvane::List head(int columns)
     return h;
 }
 
+QList<QStringList> texts(int count, int columns)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < count; ++r) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c)
+            row << QStringLiteral("cell %1.%2").arg(r).arg(c);
+        out << row;
+    }
+    return out;
+}
+
 QList<corvane::TableRow> rows(int count, int columns)
 {
     QList<corvane::TableRow> out;
-    out.reserve(count);
-    for (int r = 0; r < count; ++r) {
+    for (const QStringList &row : texts(count, columns)) {
         corvane::List cells;
-        for (int c = 0; c < columns; ++c)
-            cells << QStringLiteral("cell %1.%2").arg(r).arg(c);
+        for (const QString &text : row)
+            cells << text;
         out << corvane::TableRow{cells};
     }
     return out;
 }
 
-void plainFill(QTableWidget &table, int count, int columns)
+void plainFill(QTableWidget &table, const QList<QStringList> &cells)
 {
-    table.setRowCount(count);
-    for (int r = 0; r < count; ++r)
-        for (int c = 0; c < columns; ++c)
-            table.setItem(r, c, new QTableWidgetItem(QStringLiteral("cell %1.%2").arg(r).arg(c)));
+    table.setRowCount(int(cells.size()));
+    for (int r = 0; r < cells.size(); ++r)
+        for (int c = 0; c < cells[r].size(); ++c)
+            table.setItem(r, c, new QTableWidgetItem(cells[r][c]));
     table.resizeRowsToContents();
 }
 
@@ -76,7 +87,7 @@ std::unique_ptr<TableWidget> ourTable()
 std::unique_ptr<QTableWidget> plainTable()
 {
     auto table = std::make_unique<QTableWidget>(0, visibleColumns);
-    plainFill(*table, visibleRows, visibleColumns);
+    plainFill(*table, texts(visibleRows, visibleColumns));
     layOut(*table);
     table->selectRow(3);
     return table;
@@ -100,6 +111,16 @@ void Paint_corvane(benchmark::State &state)
 void Paint_qt(benchmark::State &state)
 {
     auto table = plainTable();
+    paintViewport(state, *table);
+}
+
+// The same, with the table's sheet on the plain table too: most of the difference above is the
+// style-sheet engine laying out each cell's padded text, not the delegate.
+void PaintSameSheet_qt(benchmark::State &state)
+{
+    auto table = plainTable();
+    table->setStyleSheet(
+        corvane::useTheme()->components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")].text());
     paintViewport(state, *table);
 }
 
@@ -172,9 +193,10 @@ void Fill_corvane(benchmark::State &state)
 void Fill_qt(benchmark::State &state)
 {
     const int count = int(state.range(0));
+    const QList<QStringList> cells = texts(count, 5);
     QTableWidget table(0, 5);
     for (auto _ : state) {
-        plainFill(table, count, 5);
+        plainFill(table, cells);
         state.PauseTiming();
         table.setRowCount(0);
         state.ResumeTiming();
@@ -203,6 +225,8 @@ void IsDarkTheme(benchmark::State &state)
 
 BENCHMARK(Paint_corvane)->Name("table_paint_40x8/corvane")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Paint_qt)->Name("table_paint_40x8/qt")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Paint_corvane)->Name("table_paint_40x8_same_sheet/corvane")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintSameSheet_qt)->Name("table_paint_40x8_same_sheet/qt")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Cell_corvane)->Name("table_cell_paint/corvane");
 BENCHMARK(Cell_qt)->Name("table_cell_paint/qt");
 BENCHMARK(Hover_corvane)->Name("table_hover_sweep_40/corvane")->Unit(benchmark::kMicrosecond);

@@ -104,8 +104,17 @@ void TableItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
     const QColor colour = foreground.isValid() ? qvariant_cast<QBrush>(foreground).color()
                           : isDarkTheme()      ? QColor(Qt::white)
                                                : QColor(Qt::black);
-    option->palette.setColor(QPalette::Text, colour);
-    option->palette.setColor(QPalette::HighlightedText, colour);
+    // Every cell of a view starts from the view's palette and most share one text colour:
+    // the palette made for the last pair is handed out again (a shared copy) instead of
+    // being detached and set role by role for each cell.
+    if (option->palette.cacheKey() != m_textPalette.from || colour != m_textPalette.colour) {
+        m_textPalette.from = option->palette.cacheKey();
+        m_textPalette.colour = colour;
+        m_textPalette.made = option->palette;
+        m_textPalette.made.setColor(QPalette::Text, colour);
+        m_textPalette.made.setColor(QPalette::HighlightedText, colour);
+    }
+    option->palette = m_textPalette.made;
 }
 
 void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

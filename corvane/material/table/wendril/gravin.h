@@ -3,7 +3,9 @@
 #include "corvane/export.h"
 #include "corvane/strict.h"
 
+#include <QColor>
 #include <QModelIndexList>
+#include <QPalette>
 #include <QSet>
 #include <QStyledItemDelegate>
 
@@ -62,6 +64,13 @@ private:
     int m_hoverRow = -1;
     int m_pressedRow = -1;
     QSet<int> m_selectedRows;
+    // The option palette initStyleOption made last, for the palette and colour it came from.
+    mutable struct
+    {
+        qint64 from = 0;
+        QColor colour;
+        QPalette made;
+    } m_textPalette;
 };
 
 } // namespace corvane
