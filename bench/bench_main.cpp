@@ -1,5 +1,7 @@
 // Benchmark entry: runs under a headless QApplication and, after the usual table, prints
-// every pair "<name>/corvane" and "<name>/qt" as the ratio of their times.
+// every pair "<name>/corvane" and "<name>/qt" as the ratio of their times, and every pair
+// "<name>/warm" and "<name>/cold" (a restyle served from the caches against one that builds
+// everything). With repetitions the ratio is that of the medians.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <vector>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,28 +22,53 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            // In seconds, so that the two sides of a pair may use different units.
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            Time &t = m_times[run.run_name.str()];
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                t = {seconds, true};
+            else if (run.run_type == Run::RT_Iteration && !t.median)
+                t.seconds = seconds; // the last repetition, until a median arrives
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nratios (corvane / plain Qt, lower is better):\n");
-        for (const auto &[name, time] : m_times) {
-            const auto slash = name.find("/corvane");
-            if (slash == std::string::npos)
-                continue;
-            std::string plain = name;
-            plain.replace(slash, 8, "/qt");
-            if (auto it = m_times.find(plain); it != m_times.end() && it->second > 0)
-                std::printf("  %-48s %.2fx\n", name.substr(0, slash).c_str(), time / it->second);
-        }
+        printPairs("corvane / plain Qt", "/corvane", "/qt");
+        printPairs("warm / cold restyle", "/warm", "/cold");
     }
 
 private:
-    std::map<std::string, double> m_times;
+    struct Time
+    {
+        double seconds = 0;
+        bool median = false;
+    };
+
+    void printPairs(const char *title, const std::string &over, const std::string &under) const
+    {
+        bool any = false;
+        for (const auto &[name, time] : m_times) {
+            const auto at = name.find(over);
+            if (at == std::string::npos)
+                continue;
+            std::string other = name;
+            other.replace(at, over.size(), under);
+            const auto it = m_times.find(other);
+            if (it == m_times.end() || it->second.seconds <= 0)
+                continue;
+            if (!std::exchange(any, true))
+                std::printf("\nratios (%s, lower is better):\n", title);
+            std::string label = name;
+            label.erase(at, over.size());
+            std::printf("  %-48s %.2fx\n", label.c_str(), time.seconds / it->second.seconds);
+        }
+    }
+
+    std::map<std::string, Time> m_times;
 };
 
 } // namespace

@@ -100,6 +100,61 @@ void Warm_qt(benchmark::State &state)
     }
 }
 
+// A restyle of 100 icons (each with an sx rule), warm against cold, hidden (never polished,
+// so Qt only stores the text) and shown (polished, so a new text is parsed and matched):
+//  - warm: the theme is the one every rule was built from, so both rules come from the caches;
+//  - cold: the first restyle after a theme change (light and dark in turn, so the text does
+//    change), which builds every theme rule anew.
+// The restyles the theme change queued for the shown icons run outside the timing.
+struct RestylePage
+{
+    QWidget parent;
+    std::vector<ListItemIcon *> icons;
+
+    explicit RestylePage(bool polished)
+    {
+        for (int i = 0; i < 100; ++i)
+            icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}}, &parent));
+        if (polished) {
+            parent.show();
+            QCoreApplication::processEvents();
+        }
+    }
+    void restyle()
+    {
+        for (ListItemIcon *icon : icons)
+            icon->_setStyleSheet();
+    }
+};
+
+void Restyle_warm(benchmark::State &state, bool polished)
+{
+    RestylePage page(polished);
+    for (auto _ : state)
+        page.restyle();
+}
+
+void Restyle_cold(benchmark::State &state, bool polished)
+{
+    const corvane::ThemePtr before = corvane::useTheme();
+    RestylePage page(polished);
+    bool dark = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dark = !dark;
+        corvane::setTheme(corvane::makeTheme(dark ? corvane::darkPalette() : corvane::lightPalette()));
+        state.ResumeTiming();
+        page.restyle();
+        if (polished) { // a hidden page processes nothing, which would polish it
+            state.PauseTiming();
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    corvane::setTheme(before);
+    QCoreApplication::processEvents();
+}
+
 // 100 icons built and shown until every sheet is applied, cold caches: the sheet built on
 // the GUI thread at construction (sync) or on workers at the show (async).
 void showIcons(benchmark::State &state, bool async)
@@ -148,6 +203,10 @@ BENCHMARK(Cold_corvane)->Name("listitemicon_cold_1000/corvane")->Unit(benchmark:
 BENCHMARK(Cold_qt)->Name("listitemicon_cold_1000/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(Warm_corvane)->Name("listitemicon_warm_1000/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Warm_qt)->Name("listitemicon_warm_1000/qt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Restyle_warm, hidden, false)->Name("listitemicon_restyle_100_hidden/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, hidden, false)->Name("listitemicon_restyle_100_hidden/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_warm, shown, true)->Name("listitemicon_restyle_100_shown/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, shown, true)->Name("listitemicon_restyle_100_shown/cold")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShowSync_corvane)->Name("listitemicon_show_100_sync/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Show_qt)->Name("listitemicon_show_100_sync/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowAsync_corvane)->Name("listitemicon_show_100_async/corvane")->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace corvane {
@@ -165,7 +166,24 @@ struct ThemeStore
     std::mutex mutex;
     QList<std::pair<QString, ComponentStyles>> components;
     ThemePtr current;
+
+    // With the mutex held.
+    void publish(ThemePtr theme);
 };
+
+// Moves (under the store's mutex) whenever the theme in effect is replaced; read without it
+// by useTheme(). On a cache line of its own, so that writes near it never disturb the readers.
+struct alignas(64) Generation
+{
+    std::atomic<quint64> value{1}; // 1 while no theme was published yet
+};
+constinit Generation themeGeneration;
+
+void ThemeStore::publish(ThemePtr theme)
+{
+    current = std::move(theme);
+    themeGeneration.value.fetch_add(1, std::memory_order_release);
+}
 
 ThemeStore &store()
 {
@@ -173,6 +191,30 @@ ThemeStore &store()
     static ThemeStore *s = new ThemeStore;
     return *s;
 }
+
+// Each thread's reference to the theme in effect, taken again only when the generation
+// moved. It hands out copies that count on a block of this thread's own: copies of one
+// shared pointer from several threads would contend for its one reference count. (A thread
+// keeps the theme it saw last alive until its next call or its end.)
+struct ThreadTheme
+{
+    // The block whose count this thread's copies share, on a cache line of its own.
+    struct alignas(64) Pin
+    {
+        ThemePtr theme;
+    };
+
+    quint64 generation = 0; // 0: nothing taken yet (the store's count starts at 1)
+    ThemePtr theme;
+
+    void take(ThemePtr current, quint64 at)
+    {
+        auto pin = std::make_shared<Pin>(Pin{std::move(current)});
+        const Theme *t = pin->theme.get();
+        theme = ThemePtr(std::move(pin), t);
+        generation = at;
+    }
+};
 
 } // namespace
 
@@ -206,7 +248,7 @@ bool registerThemeComponent(const QString &key, ComponentStyles styles)
         theme->components.insert(key, ComponentEntry(Mapping{{QStringLiteral("styles"), styles(theme->palette)}}));
         std::lock_guard lock(s.mutex);
         if (s.current == current) {
-            s.current = std::move(theme);
+            s.publish(std::move(theme));
             break;
         }
         current = s.current;
@@ -232,17 +274,29 @@ ThemePtr makeTheme(const Palette &palette)
 
 ThemePtr useTheme()
 {
+    thread_local ThreadTheme local;
+    if (local.generation == themeGeneration.value.load(std::memory_order_acquire))
+        return local.theme;
     ThemeStore &s = store();
+    ThemePtr current;
+    quint64 at = 0;
+    const auto read = [&] {
+        current = s.current;
+        at = themeGeneration.value.load(std::memory_order_relaxed);
+    };
     {
         std::lock_guard lock(s.mutex);
-        if (s.current)
-            return s.current;
+        read();
     }
-    ThemePtr made = makeTheme(lightPalette());
-    std::lock_guard lock(s.mutex);
-    if (!s.current)
-        s.current = std::move(made);
-    return s.current;
+    if (!current) {
+        ThemePtr made = makeTheme(lightPalette());
+        std::lock_guard lock(s.mutex);
+        if (!s.current)
+            s.publish(std::move(made));
+        read();
+    }
+    local.take(std::move(current), at);
+    return local.theme;
 }
 
 void setTheme(ThemePtr theme)
@@ -254,7 +308,7 @@ void setTheme(ThemePtr theme)
     {
         ThemeStore &s = store();
         std::lock_guard lock(s.mutex);
-        s.current = std::move(theme);
+        s.publish(std::move(theme));
     }
     // Before the State signals: widgets that restyle then already see the new palette.
     if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

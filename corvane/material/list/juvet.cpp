@@ -42,7 +42,9 @@ struct ClassValues
 
 struct ThemeRule
 {
-    std::weak_ptr<const corvane::Theme> theme; // the theme the rule was built from
+    // The theme the rule was built from, held so that no later theme takes its address (a
+    // part of the key) while the rule is cached.
+    corvane::ThemePtr theme;
     QString text;
 };
 
@@ -121,11 +123,8 @@ QString themeRule(const QMetaObject *cls, const QString &objectName, const std::
     Shared &s = shared();
     {
         QMutexLocker lock(&s.themeRulesMutex);
-        if (const ThemeRule *hit = s.themeRules.object(key)) {
-            if (hit->theme.lock() == theme)
-                return hit->text;
-            s.themeRules.remove(key); // an earlier theme that lived at the same address
-        }
+        if (const ThemeRule *hit = s.themeRules.object(key))
+            return hit->text;
     }
     // Built without the lock: the theme's root is outside code and may take its time.
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
