@@ -60,6 +60,8 @@ TEST(Button, RefusesUnknownSizesAndTonesWithoutLeakingItsIcon)
     EXPECT_TRUE(icon.isNull());
     EXPECT_THROW(Button({.color = "secondary"}), ValueError);
     EXPECT_THROW(Button({.color = "Primary"}), ValueError);
+    EXPECT_THROW(Button({.text = 3}), TypeError);
+    EXPECT_THROW(Button({.text = List{"a"}}), TypeError);
     for (const QString &size : Button::VALID_SIZES)
         for (const QString &color : Button::VALID_COLORS)
             EXPECT_NO_THROW(Button({.size = size, .color = color}));

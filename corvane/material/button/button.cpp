@@ -68,6 +68,10 @@ Button::Button(Options options, QWidget *parent)
 
 void Button::setText(const corvane::Value &text)
 {
+    using corvane::Kind;
+    if (!text.isNone() && !text.is(Kind::Text) && !text.is(Kind::Callable) && !text.isState())
+        throw corvane::kindError(u"Button.setText", QStringLiteral("text"),
+                                 QStringLiteral("text, a translatable callable, a State or none"), text);
     _text.show(this, text, [this](const QString &shown) { QPushButton::setText(shown); });
 }
 

@@ -10,7 +10,7 @@
 //
 //   Options, in this order:
 //     text       text, a translatable callable (shown again at every language change), a
-//                State (followed) or none
+//                State (followed) or none; another kind raises TypeError
 //     startIcon  an icon object shown at the button's start, drawn in the button's text colour
 //                unless it has a `_color` of its own, and drawn again at each change of the
 //                icon or of the button's palette. A parentless icon becomes the button's child.
