@@ -261,6 +261,14 @@ TEST(TableRowState, EverySelectionPathReachesTheDelegate)
     table->sortItems(0);
     ASSERT_EQ(selectedRowsOf(table.get()), QSet<int>{5});
     EXPECT_TRUE(agrees());
+    // A selection model of the application's.
+    auto *replaced = new QItemSelectionModel(table->model(), table.get());
+    replaced->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->setSelectionModel(replaced);
+    EXPECT_EQ(delegate->selectedRows(), QSet<int>{2});
+    table->selectionModel()->select(table->model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(delegate->selectedRows(), (QSet<int>{2, 4}));
+    table->selectRow(5);
     // A refill that drops the selected row.
     table->update_data(QList<TableRow>{{{"a"}}, {{"b"}}});
     EXPECT_TRUE(selectedRowsOf(table.get()).isEmpty());

@@ -104,17 +104,21 @@ void TableBase::followSelection()
     connect(model(), &QAbstractItemModel::layoutChanged, this, update);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, update);
     connect(model(), &QAbstractItemModel::modelReset, this, update);
+    followSelectionModel();
+}
+
+void TableBase::followSelectionModel()
+{
     disconnect(m_selectionConnection);
     if (selectionModel())
-        m_selectionConnection = connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, update);
+        m_selectionConnection = connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                                        [this] { updateSelectedRows(); });
 }
 
 void TableBase::setSelectionModel(QItemSelectionModel *selectionModel)
 {
     QTableWidget::setSelectionModel(selectionModel);
-    disconnect(m_selectionConnection);
-    m_selectionConnection = connect(this->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                                    [this] { updateSelectedRows(); });
+    followSelectionModel();
     updateSelectedRows();
 }
 

@@ -107,6 +107,7 @@ protected:
 private:
     void init();
     void followSelection();
+    void followSelectionModel();
 
     QString m_borderRadiusQss;
     // False once this class is destroyed: the Qt bases then delete the cell widgets.
