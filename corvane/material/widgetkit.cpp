@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace corvane {
@@ -28,7 +29,18 @@ QString identityName()
 
 QString idSelector(const QString &objectName)
 {
-    return QLatin1Char('#') + objectName;
+    QString selector;
+    selector.reserve(objectName.size() + 1);
+    selector += QLatin1Char('#');
+    for (const QChar c : objectName) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
+            || u == '-';
+        if (!plain)
+            selector += QLatin1Char('\\');
+        selector += c;
+    }
+    return selector;
 }
 
 QString sxQss(const Value &sx, const QString &selector)
@@ -116,6 +128,24 @@ bool OwnStyleSheet::apply(QWidget *widget, const QString &sheet)
         widget->update();
     }
     return false;
+}
+
+int widgetPixels(double pixels, QStringView where, const QString &what)
+{
+    if (!std::isfinite(pixels) || std::abs(pixels) > QWIDGETSIZE_MAX)
+        throw ValueError(errorText(where, QStringLiteral("%1 %2 is not a size in pixels up to %3")
+                                              .arg(what, QString::number(pixels, 'g', 12))
+                                              .arg(QWIDGETSIZE_MAX)));
+    return int(std::lround(pixels));
+}
+
+void checkAdoptable(const QWidget *owner, const QWidget *child, QStringView where)
+{
+    for (const QWidget *w = owner; w; w = w->parentWidget()) {
+        if (w == child)
+            throw ValueError(errorText(where, w == owner ? QStringLiteral("a widget cannot be its own child")
+                                                         : QStringLiteral("a widget's ancestor cannot be its child")));
+    }
 }
 
 namespace host {

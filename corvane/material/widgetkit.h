@@ -30,6 +30,10 @@ CORVANE_EXPORT QString uuidName(QStringView prefix = {});
 // cache keyed by a dead widget's name never serves a new one. Safe from any thread.
 CORVANE_EXPORT QString identityName();
 // The selector of one widget by its object name, "#name"; every sheet selects through it.
+// Every character of the name outside [A-Za-z0-9_-] (a blank, a dot, a colon, any non-ASCII
+// letter) is escaped with a backslash, so that "my avatar" gives "#my\\ avatar", which Qt
+// matches; unescaped, such a name selects nothing. (Qt selects a name holding a backslash or
+// a line break in no form at all.)
 CORVANE_EXPORT QString idSelector(const QString &objectName);
 
 // ---- the sx rule ----
@@ -75,6 +79,19 @@ private:
     QVarLengthArray<const char *, 2> m_selectedOn;
     QVarLengthArray<QVariant, 2> m_matched; // their values at the last match
 };
+
+// ---- sizes and children ----
+
+// A size in pixels as Qt's widget sizes take it. Raises ValueError "<where>: ..." naming
+// `what` for a value that is not finite or lies beyond Qt's widget maximum (16,777,215),
+// where a conversion to int would silently give another size.
+CORVANE_EXPORT int widgetPixels(double pixels, QStringView where, const QString &what);
+
+// Raises ValueError "<where>: ..." unless `owner` may take `child` into its layout: the owner
+// itself or one of its ancestors (in which Qt's reparenting would loop for ever) is refused.
+// A widget checks every child this way, and whatever else can fail, before it adopts any, so
+// that a refused construction leaves the application's widgets where they were.
+CORVANE_EXPORT void checkAdoptable(const QWidget *owner, const QWidget *child, QStringView where);
 
 // ---- widgets kept alive ----
 

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace corvane;
@@ -57,6 +58,58 @@ TEST(ObjectNames, TheFormsInUse)
     }
     EXPECT_EQ(seen.size(), 100);
     EXPECT_EQ(idSelector(QStringLiteral("abc")), QStringLiteral("#abc"));
+}
+
+TEST(ObjectNames, EveryNameIsSelectedByItsSelector)
+{
+    EXPECT_EQ(idSelector(QStringLiteral("my avatar")), QStringLiteral("#my\\ avatar"));
+    EXPECT_EQ(idSelector(QStringLiteral("a-b_1")), QStringLiteral("#a-b_1"));
+    EXPECT_EQ(idSelector(QStringLiteral("été")), QStringLiteral("#\\ét\\é"));
+    const QString names[] = {QStringLiteral("plain"),      QStringLiteral("my avatar"), QStringLiteral("avatar.small"),
+                             QStringLiteral("a:b"),        QStringLiteral("été"),   QStringLiteral("1abc"),
+                             QStringLiteral("a#b"),        QStringLiteral("a>b"),       QStringLiteral("a[b]"),
+                             QStringLiteral("a{b}"),       QStringLiteral("a,b"),       QStringLiteral("a\tb"),
+                             QStringLiteral("\"quoted\""), QStringLiteral("a*b"),       QStringLiteral("-dash"),
+                             QStringLiteral("日本")};
+    // (A name holding a backslash or a line break is selected by no selector Qt parses.)
+    for (const QString &name : names) {
+        QWidget widget;
+        widget.setObjectName(name);
+        widget.setAttribute(Qt::WA_StyledBackground);
+        widget.resize(8, 8);
+        widget.setStyleSheet(idSelector(name) + QStringLiteral(" { background-color: #00ff00; }"));
+        QImage image(widget.size(), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        widget.render(&image);
+        EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::green)) << name.toStdString();
+    }
+}
+
+TEST(Sizes, OnlyFiniteSizesWithinQtsWidgetMaximum)
+{
+    EXPECT_EQ(widgetPixels(120.4, u"W.f", QStringLiteral("width")), 120);
+    EXPECT_EQ(widgetPixels(QWIDGETSIZE_MAX, u"W.f", QStringLiteral("width")), QWIDGETSIZE_MAX);
+    for (const double bad : {double(QWIDGETSIZE_MAX) + 1, 4294967396.0, std::ldexp(1.0, 40), -std::ldexp(1.0, 40),
+                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        try {
+            widgetPixels(bad, u"W.f", QStringLiteral("width"));
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const ValueError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("W.f: width "))) << e.what();
+        }
+    }
+}
+
+TEST(Children, NeitherTheOwnerNorAnAncestorCanBeAChild)
+{
+    QWidget window;
+    auto *dialog = new QWidget(&window, Qt::Dialog); // another window: an ancestor all the same
+    auto *owner = new QWidget(dialog);
+    QWidget stranger;
+    EXPECT_NO_THROW(checkAdoptable(owner, &stranger, u"W"));
+    for (const QWidget *bad : {static_cast<const QWidget *>(owner), static_cast<const QWidget *>(dialog),
+                               static_cast<const QWidget *>(&window)})
+        EXPECT_THROW(checkAdoptable(owner, bad, u"W"), ValueError);
 }
 
 TEST(SxRule, EachFormOfTheOverride)
