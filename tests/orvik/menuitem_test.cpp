@@ -718,4 +718,83 @@ TEST(MenuItem, AnOnClickThatDeletesTheItemEndsTheRelease)
     EXPECT_TRUE(capture.reports().isEmpty());
 }
 
+// ---- what a hostile application does ----
+
+TEST(MenuItem, ALanguageWhoseTextFailsKeepsTheTextAndRunsTheOtherHandlers)
+{
+    testkit::ReportCapture capture;
+    State text(Callable(
+        [](const List &) -> Value {
+            if (i18n()->language() == QLatin1String("xx"))
+                throw ValueError(QStringLiteral("no text in xx"));
+            return QStringLiteral("Save");
+        },
+        0));
+    MenuItem item({.text = &text});
+    int later = 0;
+    QObject::connect(i18n(), &I18n::langChanged, [&later] { ++later; });
+    testkit::TableTranslator none({});
+    EXPECT_NO_THROW(i18n()->setLanguage(QStringLiteral("xx"), &none));
+    EXPECT_EQ(item.text(), QStringLiteral("Save"));
+    EXPECT_EQ(later, 1);
+    ASSERT_EQ(capture.reports().size(), 1);
+    EXPECT_TRUE(capture.reports().first().startsWith(QStringLiteral("MenuItem.retranslateUi: no text in xx")));
+    i18n()->setLanguage(QStringLiteral("en"), nullptr);
+    text.setValue(QStringLiteral("Later")); // still followed
+    EXPECT_EQ(item.text(), QStringLiteral("Later"));
+    QObject::disconnect(i18n(), &I18n::langChanged, nullptr, nullptr);
+}
+
+TEST(MenuItem, ARefusedConstructionLeavesTheApplicationsWidgetsWhereTheyWere)
+{
+    testkit::ThemeGuard guard;
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    QPointer<QLabel> label = new QLabel(QStringLiteral("kept"));
+    layout->addWidget(label);
+    auto *inside = new QWidget(&window);
+
+    // A theme without the item's entry, and the item's own ancestors as children.
+    setTheme(themeWithout(QStringLiteral("PyMenuItem")));
+    EXPECT_THROW(MenuItem({.children = List{"text", label.data()}}), KeyError);
+    setThemeMode(QStringLiteral("light"));
+    EXPECT_THROW(MenuItem({.children = List{label.data(), &window}}, inside), ValueError);
+    EXPECT_THROW(MenuItem({.children = inside}, inside), ValueError);
+
+    ASSERT_FALSE(label.isNull());
+    EXPECT_EQ(label->parentWidget(), &window);
+    EXPECT_EQ(layout->indexOf(label), 0);
+    EXPECT_TRUE(inside->children().isEmpty());
+}
+
+TEST(MenuItem, KeepsTheNameTheApplicationGivesAndItsFaceUnderAnyName)
+{
+    testkit::ThemeGuard guard;
+    setTheme(themeWith("PyMenuItem", solidMenuItemStyles()));
+    QWidget menu;
+    auto *inbox = new MenuItem({.extra = Mapping{{"objectName", "inbox"}}}, &menu);
+    EXPECT_EQ(menu.findChild<MenuItem *>(QStringLiteral("inbox")), inbox);
+    inbox->resize(80, 24);
+    EXPECT_EQ(pixelOf(*inbox), qRgb(255, 0, 0));
+
+    MenuItem named({.extra = Mapping{{"objectName", "my inbox"}}});
+    named.resize(80, 24);
+    EXPECT_EQ(pixelOf(named), qRgb(255, 0, 0));
+    // Renamed by the application: restyled at once, and at the next theme change.
+    for (const char *name : {"avatar.small", "\u00e9t\u00e9"}) {
+        inbox->setObjectName(QString::fromUtf8(name));
+        EXPECT_EQ(pixelOf(*inbox), qRgb(255, 0, 0)) << name;
+        setTheme(themeWith("PyMenuItem", solidMenuItemStyles()));
+        EXPECT_EQ(pixelOf(*inbox), qRgb(255, 0, 0)) << name;
+    }
+}
+
+TEST(MenuItem, AMinimumHeightBeyondQtsWidgetMaximumIsRefused)
+{
+    State huge(Value(qint64(1) << 40));
+    for (const Value &minHeight : {Value((qint64(1) << 32) + 100), Value(qint64(QWIDGETSIZE_MAX) + 1), Value(&huge)})
+        EXPECT_THROW(MenuItem({.minHeight = minHeight}), ValueError) << minHeight.repr().toStdString();
+    EXPECT_EQ(MenuItem({.minHeight = 5000}).minimumHeight(), 5000);
+}
+
 #include "menuitem_test.moc"

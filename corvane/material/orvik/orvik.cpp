@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <vector>
 
 using corvane::Kind;
 using corvane::List;
@@ -75,7 +77,9 @@ MenuItem::MenuItem(Options o, QWidget *parent)
 
 void MenuItem::_init_ui()
 {
-    setObjectName(corvane::uuidName());
+    // A name the application gave (in extra) is kept: it finds the item by it.
+    if (objectName().isEmpty())
+        setObjectName(corvane::uuidName());
     setDisabled(_get_disabled().truthy());
     setCursor(Qt::PointingHandCursor);
     setText(_text);
@@ -84,28 +88,30 @@ void MenuItem::_init_ui()
         _textAlign = QStringLiteral("text-align: %1;").arg(_textAlign.text());
 
     if (const Value minHeight = _get_minHeight(); minHeight.truthy())
-        setMinimumHeight(int(minHeight.integer()));
+        setMinimumHeight(corvane::widgetPixels(double(minHeight.integer()), u"MenuItem._init_ui", QStringLiteral("minHeight")));
 
     if (_selectedKeys.isState())
         _set_selected_keys(_selectedKeys);
 
-    if (const Value children = _children.current(); children.truthy()) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(6, 6, 6, 6);
-        setLayout(row);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-        const auto add = [row](const Value &child) {
-            if (child.is(Kind::Text))
-                row->addWidget(new Typography({.text = child.text()}));
-            else if (child.is(Kind::Widget))
-                row->addWidget(child.widget());
-        };
-        if (children.is(Kind::List)) {
-            for (const Value &child : children.list())
-                add(child);
-        } else {
-            add(children);
+    // The children are checked and made first and adopted last, when nothing can fail any more:
+    // a refused construction leaves the application's widgets where they were.
+    std::vector<std::unique_ptr<QWidget>> made;
+    QList<QWidget *> row;
+    const Value children = _children.current();
+    const auto take = [&](const Value &child) {
+        if (child.is(Kind::Text)) {
+            made.push_back(std::make_unique<Typography>(Typography::Options{.text = child.text()}));
+            row << made.back().get();
+        } else if (child.is(Kind::Widget)) {
+            corvane::checkAdoptable(this, child.widget(), u"MenuItem._init_ui");
+            row << child.widget();
         }
+    };
+    if (children.is(Kind::List)) {
+        for (const Value &child : children.list())
+            take(child);
+    } else if (children.truthy()) {
+        take(children);
     }
 
     if (_onChange.truthy())
@@ -113,9 +119,23 @@ void MenuItem::_init_ui()
 
     corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
     _set_stylesheet();
+    // A new name needs a sheet that selects it.
+    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("MenuItem._set_stylesheet"),
+                            [this](auto &&...) { _set_stylesheet(); });
 
     connect(corvane::i18n(), &corvane::I18n::langChanged, this, &MenuItem::retranslateUi);
     retranslateUi();
+
+    if (children.truthy()) {
+        auto *layout = new QHBoxLayout;
+        layout->setContentsMargins(6, 6, 6, 6);
+        setLayout(layout);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        for (QWidget *child : std::as_const(row))
+            layout->addWidget(child);
+        for (auto &widget : made)
+            widget.release(); // the layout's parent owns it now
+    }
 }
 
 namespace {
@@ -251,8 +271,9 @@ void MenuItem::mouseReleaseEvent(QMouseEvent *event)
 void MenuItem::retranslateUi()
 {
     // The one text the item shows is its base's: shown again, a translatable text (or a State
-    // holding one) takes the new language.
-    setText(textValue());
+    // holding one) takes the new language. A text that fails keeps the one shown, and the
+    // error goes to the reporter: the language handlers after this one still run.
+    corvane::guarded(QStringLiteral("MenuItem.retranslateUi"), [this] { setText(textValue()); });
 }
 
 // ---- props ----
