@@ -12,6 +12,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 using corvane::Kind;
 using corvane::List;
 using corvane::Mapping;
@@ -649,7 +652,7 @@ TEST(Skeleton, DestroyedWhileAnimatingLeavesNothingBehind)
 {
     corvane::testkit::ThemeGuard guard;
     auto *skeleton = new Skeleton({.animation = "wave"});
-    QPointer<QObject> ripple = skeleton->ripple_effect;
+    QPointer<QObject> ripple = skeleton->ripple_effect.data();
     QPointer<QObject> sweep = skeleton->animation_rectX1;
     QPointer<QObject> pulse = skeleton->color_animation;
     delete skeleton;
@@ -660,4 +663,118 @@ TEST(Skeleton, DestroyedWhileAnimatingLeavesNothingBehind)
     corvane::setThemeMode(QStringLiteral("dark")); // reaches nothing of the destroyed skeleton
     QTest::qWait(20);                               // animation ticks, if any were left
     EXPECT_TRUE(capture.reports().isEmpty());
+}
+
+// ---- what a hostile application does ----
+
+TEST(SkeletonPaint, ThePaintDrawsTheModeThatRuns)
+{
+    // The band at 750 ms spans 100..200 (its middle dark grey), at 1125 ms 200..300.
+    const auto expectWaveFrames = [](Skeleton &skeleton) {
+        for (const auto &[ms, middle, elsewhere] : {std::tuple{750, 150, 250}, std::tuple{1125, 250, 150}}) {
+            holdAt(skeleton.animation_rectX1, ms);
+            holdAt(skeleton.opacity_animation, ms);
+            const QImage image = corvane::testkit::render(&skeleton);
+            EXPECT_TRUE(pixelIs(image, middle, 30, darkGrey)) << ms;
+            EXPECT_TRUE(pixelIs(image, elsewhere, 30, green)) << ms;
+        }
+    };
+    {
+        SCOPED_TRACE("a refused switch to pulse");
+        State duration("fast");
+        Skeleton skeleton({.animation = "wave", .sx = greenFace, .variant = "rectangular", .width = 300,
+                           .duration = &duration});
+        EXPECT_THROW(skeleton._set_animation("pulse"), corvane::TypeError);
+        expectWaveFrames(skeleton);
+    }
+    {
+        SCOPED_TRACE("a State changed after the switch");
+        State animation("wave");
+        Skeleton skeleton({.sx = greenFace, .variant = "rectangular", .width = 300});
+        skeleton._set_animation(&animation);
+        animation.setValue("pulse"); // followed only when the prop is set again
+        expectWaveFrames(skeleton);
+    }
+}
+
+TEST(Skeleton, DeletedByItsOwnSxDuringAThemeSwitch)
+{
+    corvane::testkit::ThemeGuard guard;
+    QPointer<Skeleton> skeleton;
+    bool armed = false;
+    skeleton = new Skeleton({.sx = Value([&] {
+        if (armed)
+            delete skeleton.data();
+        return Value(greenFace);
+    })});
+    armed = true;
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_TRUE(skeleton.isNull());
+}
+
+TEST(Skeleton, ARippleEffectDeletedByTheApplicationLeavesTheFace)
+{
+    corvane::testkit::ThemeGuard guard;
+    Skeleton skeleton({.animation = "wave", .sx = greenFace, .width = 100});
+    delete skeleton.ripple_effect.data();
+    EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 50, 12, green, 0));
+    QTest::qWait(20); // animation ticks
+    skeleton._set_animation("pulse");
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 50, 12, green, 0));
+}
+
+TEST(Skeleton, SizesBeyondQtsWidgetMaximumOrNotFiniteAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    State nanSize(nan), infSize(inf), hugeSize(qint64(1) << 40);
+    const struct
+    {
+        const char *what;
+        Skeleton::Options options;
+    } cases[] = {
+        {"width 2^32 + 100", {.width = (qint64(1) << 32) + 100}},
+        {"width 2^40", {.width = &hugeSize}},
+        {"width NaN", {.width = &nanSize}},
+        {"width as text", {.width = "99999999999px"}},
+        {"height 10^9", {.height = 1'000'000'000}},
+        {"full-width height 10^9", {.height = 1'000'000'000, .fullwidth = true}},
+        {"custom_radius NaN", {.custom_radius = &nanSize}},
+        {"custom_radius infinite", {.custom_radius = &infSize}},
+    };
+    for (const auto &c : cases)
+        EXPECT_THROW(Skeleton{c.options}, corvane::ValueError) << c.what;
+    EXPECT_EQ(Skeleton({.width = 5000}).width(), 5000);
+}
+
+TEST(Skeleton, TheDurationSetterRefusesWhatTheAnimationWould)
+{
+    Skeleton skeleton;
+    for (const Value &bad : {Value(-1), Value(qint64(1) << 40)}) {
+        EXPECT_THROW(skeleton._set_duration(bad), corvane::ValueError) << bad.repr().toStdString();
+        EXPECT_EQ(skeleton._get_duration(), Value(1500));
+    }
+    EXPECT_THROW(Skeleton({.animation = "wave", .duration = -1}), corvane::ValueError);
+    skeleton._set_duration(0);
+    EXPECT_EQ(skeleton._get_duration(), Value(0));
+}
+
+TEST(SkeletonStyle, AnyObjectNameShowsTheThemedFace)
+{
+    corvane::testkit::ThemeGuard guard;
+    const auto theme = [] {
+        return corvane::testkit::themeWith(
+            "PySkeleton", Mapping{{"root", Mapping{{"backgroundColor", "#3366cc"}, {"border", "none"}}}});
+    };
+    corvane::setTheme(theme());
+    for (const char *name : {"my avatar", "avatar.small", "a:b", "\u00e9t\u00e9", "a#b", "(x)"}) {
+        Skeleton skeleton({.animation = false, .width = 60, .extra = Mapping{{"objectName", QString::fromUtf8(name)}}});
+        EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 30, 12, QColor("#3366cc"), 0)) << name;
+        // Renamed by the application: restyled at once, and at the next theme change.
+        skeleton.setObjectName(QString::fromUtf8(name) + QStringLiteral(" 2"));
+        EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 30, 12, QColor("#3366cc"), 0)) << name;
+        corvane::setTheme(theme());
+        EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 30, 12, QColor("#3366cc"), 0)) << name;
+    }
 }

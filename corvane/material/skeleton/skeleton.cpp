@@ -99,13 +99,20 @@ double pixels(const Value &v, const char *prop)
 
 int wholePixels(const Value &v, const char *prop)
 {
-    return int(std::lround(pixels(v, prop)));
+    return corvane::widgetPixels(pixels(v, prop), sizing, QLatin1String(prop));
 }
 
-int milliseconds(const Value &v)
+// A corner radius: a size in pixels, not rounded.
+double radiusPixels(const Value &v, const char *prop)
+{
+    const double radius = pixels(v, prop);
+    corvane::widgetPixels(radius, sizing, QLatin1String(prop));
+    return radius;
+}
+
+int milliseconds(const Value &v, QStringView where = u"Skeleton.set_animation_mode")
 {
     const Value c = v.current();
-    constexpr QStringView where = u"Skeleton.set_animation_mode";
     if (!c.is(Kind::Integer))
         throw corvane::kindError(where, QStringLiteral("duration"), QStringLiteral("an integer of milliseconds"), c);
     if (c.integer() < 0 || c.integer() > std::numeric_limits<int>::max())
@@ -171,6 +178,14 @@ void Skeleton::_set_animation(const Value &value)
     set_animation_mode(_get_animation());
 }
 
+void Skeleton::_set_duration(const Value &value)
+{
+    propChecks().duration(value);
+    if (!value.isState())
+        milliseconds(value, u"Skeleton._set_duration"); // what the animation would refuse later
+    _duration = value;
+}
+
 void Skeleton::_set_children(const Value &value)
 {
     propChecks().children(value);
@@ -196,6 +211,9 @@ void Skeleton::_init_ui()
     theme = corvane::useTheme();
     corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this, QStringLiteral("Skeleton._set_stylesheet"),
                             [this](const Value &value) { slot_set_stylesheet(value); });
+    // A new name needs a sheet that selects it.
+    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("Skeleton._set_stylesheet"),
+                            [this](auto &&...) { slot_set_stylesheet(); });
     connect(this, &QObject::destroyed, &corvane::PyWidgetBase::_on_destroyed);
 }
 
@@ -205,8 +223,8 @@ void Skeleton::applySizing()
 {
     const Value variant = _variant.current();
     const auto radiusOrHalfHeight = [this] {
-        return _custom_radius.current().isNone() ? pixels(_height, "height") / 2.0
-                                                 : pixels(_custom_radius, "custom_radius");
+        return _custom_radius.current().isNone() ? radiusPixels(_height, "height") / 2.0
+                                                 : radiusPixels(_custom_radius, "custom_radius");
     };
     const auto fixedSize = [this] { setFixedSize(wholePixels(_width, "width"), wholePixels(_height, "height")); };
     const auto fullWidth = [this] {
@@ -261,6 +279,8 @@ void Skeleton::applySizing()
 
 void Skeleton::set_animation_mode(const Value &animation)
 {
+    if (!ripple_effect)
+        return; // deleted by the application: nothing left to animate
     if (animation == waveMode) {
         color_animation->stop();
         animation_rectX1->setEasingCurve(QEasingCurve::Linear);
@@ -275,6 +295,7 @@ void Skeleton::set_animation_mode(const Value &animation)
         opacity_animation->setLoopCount(-1);
         animation_rectX1->start();
         opacity_animation->start();
+        m_appliedMode = waveMode;
     } else if (animation == pulseMode) {
         const int duration = milliseconds(_duration); // a bad duration leaves the running mode alone
         animation_rectX1->stop();
@@ -286,10 +307,12 @@ void Skeleton::set_animation_mode(const Value &animation)
         color_animation->setDuration(duration);
         color_animation->setLoopCount(-1);
         color_animation->start();
+        m_appliedMode = pulseMode;
     } else if (animation == Value(false)) {
         animation_rectX1->stop();
         opacity_animation->stop();
         color_animation->stop();
+        m_appliedMode = false;
         ripple_effect->setBrushColor(stillColor);
     }
 }
@@ -310,8 +333,10 @@ void Skeleton::resizeEvent(QResizeEvent *event)
 void Skeleton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
+    if (!ripple_effect)
+        return;
 
-    const Value mode = _animation.current();
+    const Value &mode = m_appliedMode;
     const bool pulse = mode == pulseMode && ripple_effect->brush_color().isValid();
     const bool wave = !pulse && mode == waveMode && ripple_effect->opacity() > 0;
     if (!pulse && !wave)
@@ -363,7 +388,13 @@ void Skeleton::_set_stylesheet(const Value &component_styled)
     const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
 
     const QString selector = corvane::idSelector(objectName());
-    const QString sx_qss = corvane::sxQss(_sx, selector);
+    // The sx callable is the application's code and may delete this skeleton (the copy keeps
+    // the callable alive while it runs): nothing of the skeleton is touched after it then.
+    const QPointer<Skeleton> self(this);
+    const Value sx = _sx;
+    const QString sx_qss = corvane::sxQss(sx, selector);
+    if (!self)
+        return;
 
     m_sheet.apply(this, QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
                             + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss

@@ -29,7 +29,7 @@ class QPropertyAnimation;
     X(plain, color, "#ededed", none, State, Text, None)                                            \
     X(plain, fullwidth, false, none, State, Boolean)                                               \
     X(plain, custom_radius, {}, none, State, Integer, None)                                        \
-    X(plain, duration, 1500, none, State, Integer)                                                 \
+    X(set, duration, 1500, none, State, Integer)                                                   \
     X(plain, startColorAt, QColor(227, 227, 227), none, State, Colour)                             \
     X(plain, endColorAt, QColor(217, 217, 217), none, State, Colour)
 
@@ -96,6 +96,7 @@ public:
     CORVANE_PROP_ACCESSORS(CORVANE_SKELETON_PROPS)
     void _set_animation(const corvane::Value &value); // switches the running mode once built
     void _set_children(const corvane::Value &value);  // a widget is also kept in _widget_references
+    void _set_duration(const corvane::Value &value);  // a plain value is range-checked too
 
     // Rebuilds the style sheet from the theme's "PySkeleton" entry and sx. `value` (what the
     // theme state carries) is ignored.
@@ -113,7 +114,8 @@ public:
     double _radius = 0;
     QColor _start_color;
     QColor _end_color;
-    corvane::RippleEffect *ripple_effect = nullptr;
+    // Public, so the application may delete it: the skeleton then paints and animates nothing.
+    QPointer<corvane::RippleEffect> ripple_effect;
     QPropertyAnimation *animation_rectX1 = nullptr;
     QPropertyAnimation *opacity_animation = nullptr;
     QPropertyAnimation *color_animation = nullptr;
@@ -129,4 +131,7 @@ private:
     CORVANE_PROP_STORAGE(CORVANE_SKELETON_PROPS)
 
     corvane::OwnStyleSheet m_sheet;
+    // The mode the last successful set_animation_mode applied, the one the paint draws: the
+    // stored prop (or its State) may say otherwise after a refused or later change.
+    corvane::Value m_appliedMode;
 };
