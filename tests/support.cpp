@@ -70,6 +70,13 @@ bool reportedOutsideTests()
     return outsideTests;
 }
 
+// ---- programs ----
+
+QString runPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-run");
+}
+
 // ---- themes ----
 
 ThemeGuard::~ThemeGuard()

@@ -61,6 +61,11 @@ void failOnReport(const QString &where, const QString &what);
 // Whether a report arrived while no test was running.
 bool reportedOutsideTests();
 
+// ---- programs ----
+
+// The path of corvane-run, built beside the test programs.
+QString runPath();
+
 // ---- themes ----
 
 // Restores the built-in light theme when it goes out of scope.

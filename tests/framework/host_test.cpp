@@ -2,6 +2,7 @@
 #include "corvane/host.h"
 #include "corvane/material/orvik/orvik.h"
 #include "corvane/material/paper/test.h"
+#include "support.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +187,7 @@ RunResult runModule(const QStringList &args)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(CORVANE_RUN_PATH), args);
+    process.start(testkit::runPath(), args);
     process.waitForFinished(30000);
     return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
 }
@@ -217,7 +218,7 @@ TEST(CorvaneRun, StartsTheDemoAsTheMainProgram)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(CORVANE_RUN_PATH), {QStringLiteral("-m"), QStringLiteral("corvane.material.paper.test")});
+    process.start(testkit::runPath(), {QStringLiteral("-m"), QStringLiteral("corvane.material.paper.test")});
     ASSERT_TRUE(process.waitForStarted());
     // The demo runs its event loop until it is closed: still running after a while means it started.
     EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
