@@ -104,8 +104,8 @@ function(corvane_check_sources)
   endforeach()
 endfunction()
 
-# The deliverables `src` uses: those whose headers it includes, directly or through headers of its
-# own folder tree (`root`, the include directory of its local headers).
+# The deliverables `src` uses: those whose headers it includes, directly or through local headers
+# (found beside the including file or under `root`, as the compiler finds them).
 function(corvane_included_deliverables out src root)
   set(found "")
   set(pending ${src})
@@ -120,8 +120,11 @@ function(corvane_included_deliverables out src root)
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
       get_property(owner GLOBAL PROPERTY CORVANE_OWNER_${header})
+      get_filename_component(folder ${file} DIRECTORY)
       if(owner)
         list(APPEND found ${owner})
+      elseif(EXISTS ${folder}/${header})
+        list(APPEND pending ${folder}/${header})
       elseif(EXISTS ${root}/${header})
         list(APPEND pending ${root}/${header})
       endif()

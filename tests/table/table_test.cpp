@@ -104,7 +104,7 @@ TEST(TableModules, LoadingTheTableWidgetPullsTheBaseAndTheDelegate)
     // In a fresh process that links none of them, the table widget's module loads the others.
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(CORVANE_RUN_PATH), {QStringLiteral("-m"), QStringLiteral("corvane.material.table.wendril.mabrek")});
+    process.start(corvane::testkit::runPath(), {QStringLiteral("-m"), QStringLiteral("corvane.material.table.wendril.mabrek")});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(QString::fromLocal8Bit(process.readAll()).contains(QStringLiteral("has no main program")));
 }
