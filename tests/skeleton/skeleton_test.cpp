@@ -6,13 +6,19 @@
 #include "support.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QMetaProperty>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <string>
 #include <tuple>
 
 using corvane::Kind;
@@ -259,6 +265,7 @@ TEST(Skeleton, GettersReadAStateAtEachCallAndNothingFollowsIt)
     EXPECT_EQ(skeleton._get_key(), Value("second"));
 
     State mode(QStringLiteral("wave"));
+    skeleton.show(); // a hidden skeleton pauses
     skeleton._set_animation(&mode);
     EXPECT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Running);
     mode.setValue(QStringLiteral("pulse")); // not followed: the wave keeps running
@@ -308,6 +315,7 @@ TEST(Skeleton, NamesItselfWithAUuidWhenUnnamed)
 TEST(Skeleton, PulseIsTheDefaultMode)
 {
     Skeleton skeleton;
+    skeleton.show(); // a hidden skeleton pauses
     QPropertyAnimation *pulse = skeleton.color_animation;
     EXPECT_EQ(pulse->targetObject(), skeleton.ripple_effect);
     EXPECT_EQ(pulse->propertyName(), QByteArrayLiteral("brush_color"));
@@ -330,6 +338,7 @@ TEST(Skeleton, PulseIsTheDefaultMode)
 TEST(Skeleton, WaveSweepsFromMinusTheBandToTheWidthIn1500ms)
 {
     Skeleton skeleton({.animation = "wave", .variant = "rectangular", .width = 300, .duration = 3000});
+    skeleton.show(); // a hidden skeleton pauses
     QPropertyAnimation *sweep = skeleton.animation_rectX1;
     QPropertyAnimation *fade = skeleton.opacity_animation;
     EXPECT_EQ(sweep->state(), QAbstractAnimation::Running);
@@ -372,6 +381,7 @@ TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)
         {false, {S::Stopped, S::Stopped, S::Stopped}},
     };
     Skeleton skeleton;
+    skeleton.show(); // a hidden skeleton pauses
     for (const Case &c : steps) {
         SCOPED_TRACE(c.mode.repr().toStdString());
         skeleton._set_animation(c.mode);
@@ -400,6 +410,7 @@ TEST(Skeleton, ABadDurationLeavesTheRunningWaveAlone)
 {
     corvane::State duration(1500);
     Skeleton skeleton({.animation = "wave", .duration = &duration});
+    skeleton.show(); // a hidden skeleton pauses
     ASSERT_EQ(skeleton.animation_rectX1->state(), QAbstractAnimation::Running);
     const struct
     {
@@ -501,6 +512,115 @@ TEST(SkeletonPaint, WaveBandIsClippedToTheRoundedShape)
     image = corvane::testkit::render(&skeleton);
     EXPECT_TRUE(pixelIs(image, 51, 1, green));
     EXPECT_TRUE(pixelIs(image, 100, 1, darkGrey));
+}
+
+// The wave band as it was first painted: its rounded shape filled with the gradient, clipped
+// to the face's rounded shape (anti-aliased), over the face.
+QImage gradientWave(QImage face, int x, int w, double radius)
+{
+    QPainter painter(&face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QPainterPath faceShape;
+    faceShape.addRoundedRect(QRectF(face.rect()), radius, radius);
+    painter.setClipPath(faceShape);
+    QLinearGradient band(x, 0, x + w, 0);
+    band.setColorAt(0.0, lightGrey);
+    band.setColorAt(0.5, darkGrey);
+    band.setColorAt(1.0, lightGrey);
+    painter.setBrush(band);
+    painter.drawRoundedRect(QRect(x, 0, w, face.height()), radius, radius);
+    return face;
+}
+
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// However a frame is made, its pixels are those of the gradient fill clipped to the face,
+// within 2/255, at every band position: entering, on each rounded end, in the middle, leaving.
+TEST(SkeletonPaint, WavePixelsMatchTheClippedGradientFill)
+{
+    const struct
+    {
+        const char *what;
+        Skeleton::Options options;
+    } shapes[] = {
+        {"text", {.animation = "wave", .variant = "text", .width = 300}},
+        {"circular", {.animation = "wave", .variant = "circular"}},
+        {"half-height ends", {.animation = "wave", .height = 40, .width = 200}},
+        {"custom radius", {.animation = "wave", .height = 30, .width = 120, .custom_radius = 9}},
+        {"narrower than the band", {.animation = "wave", .height = 50, .width = 60}},
+        {"rectangular", {.animation = "wave", .variant = "rectangular", .width = 150}},
+    };
+    for (const auto &shape : shapes) {
+        Skeleton skeleton(shape.options);
+        const int width = skeleton.width();
+        const int w = skeleton.ripple_effect->rectWidth();
+        skeleton.ripple_effect->setOpacity(0.0);
+        const QImage face = corvane::testkit::render(&skeleton, Qt::white);
+        skeleton.ripple_effect->setOpacity(0.5);
+        for (int x : {-w + 1, -w + 3, -w + 12, -60, -w / 2, -19, -3, 0, 1, 7, 20, width / 2 - w / 2, width - w - 1,
+                      width - w, width - w + 2, width - 60, width - 21, width - 5, width - 1}) {
+            SCOPED_TRACE(std::string(shape.what) + " at " + std::to_string(x));
+            skeleton.ripple_effect->setRectX1(x);
+            const QImage frame = corvane::testkit::render(&skeleton, Qt::white);
+            EXPECT_LE(largestChannelDifference(frame, gradientWave(face, x, w, skeleton._radius)), 2);
+        }
+    }
+}
+
+// ---- hidden skeletons ----
+
+TEST(SkeletonHidden, AHiddenSkeletonPausesAndResumesWhenShown)
+{
+    using S = QAbstractAnimation::State;
+    const auto states = [](const Skeleton &s) {
+        return std::array{s.animation_rectX1->state(), s.opacity_animation->state(), s.color_animation->state()};
+    };
+    using States = std::array<S, 3>;
+    QWidget window;
+    auto *skeleton = new Skeleton({.animation = "wave"}, &window);
+    // Not shown yet: nothing runs, and the time stands still.
+    EXPECT_EQ(states(*skeleton), (States{S::Paused, S::Paused, S::Stopped}));
+    const int at = skeleton->animation_rectX1->currentTime();
+    QTest::qWait(40);
+    EXPECT_EQ(skeleton->animation_rectX1->currentTime(), at);
+
+    window.show();
+    EXPECT_EQ(states(*skeleton), (States{S::Running, S::Running, S::Stopped}));
+    skeleton->hide();
+    EXPECT_EQ(states(*skeleton), (States{S::Paused, S::Paused, S::Stopped}));
+    skeleton->show();
+    EXPECT_EQ(states(*skeleton), (States{S::Running, S::Running, S::Stopped}));
+    window.hide(); // with its window
+    EXPECT_EQ(states(*skeleton), (States{S::Paused, S::Paused, S::Stopped}));
+
+    // A mode set while hidden waits for the show too.
+    skeleton->_set_animation("pulse");
+    EXPECT_EQ(states(*skeleton), (States{S::Stopped, S::Stopped, S::Paused}));
+    window.show();
+    EXPECT_EQ(states(*skeleton), (States{S::Stopped, S::Stopped, S::Running}));
+    skeleton->_set_animation(false);
+    window.hide();
+    window.show();
+    EXPECT_EQ(states(*skeleton), (States{S::Stopped, S::Stopped, S::Stopped}));
+
+    // An animation the application paused stays paused through a hide and a show.
+    skeleton->_set_animation("pulse");
+    skeleton->color_animation->pause();
+    skeleton->hide();
+    skeleton->show();
+    EXPECT_EQ(skeleton->color_animation->state(), S::Paused);
 }
 
 TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)

@@ -4,7 +4,9 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 
+#include <QCache>
 #include <QEasingCurve>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,7 @@
 #include <QResizeEvent>
 #include <QSizePolicy>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -135,7 +138,160 @@ QPainterPath roundedShape(const QRectF &rect, double radius)
     return path;
 }
 
+// ---- the wave band, pre-rendered ----
+//
+// A frame of the wave blits the band, made once per size and radius, instead of filling its
+// gradient anew; where the band crosses a rounded end of the face it is cut by a cached mask
+// of that end (the face's anti-aliased coverage there) instead of an anti-aliased clip. The
+// pixels are those of the gradient fill clipped to the face, up to rounding. Images are
+// shared by every skeleton of the same size and built and used on the GUI thread only.
+
+struct ImageKey
+{
+    int width;
+    int height;
+    double radius;
+    qreal dpr;
+    friend bool operator==(const ImageKey &, const ImageKey &) = default;
+};
+
+size_t qHash(const ImageKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.width, k.height, k.radius, k.dpr);
+}
+
+// A transparent image of `size` logical pixels at `dpr`.
+QImage clearImage(QSize size, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The band: its rounded shape filled with the edge-middle-edge gradient, left edge at 0.
+QImage renderBand(const ImageKey &k)
+{
+    QImage image = clearImage(QSize(k.width, k.height), k.dpr);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QLinearGradient band(0, 0, k.width, 0);
+    band.setColorAt(0.0, waveEdge);
+    band.setColorAt(0.5, waveMiddle);
+    band.setColorAt(1.0, waveEdge);
+    painter.setBrush(band);
+    painter.drawPath(roundedShape(QRect(0, 0, k.width, k.height), k.radius));
+    return image;
+}
+
+// The columns at each end of a face that its rounded corners reach (with one more for the
+// anti-aliased edge); none for square corners. Never more than the face.
+int endColumns(const ImageKey &face)
+{
+    const double reach = std::min(face.radius, face.width / 2.0); // Qt caps the radius so
+    return reach > 0 ? std::min(face.width, int(std::ceil(reach)) + 1) : 0;
+}
+
+// The first column of the right end: the two ends never overlap.
+int rightEndStart(const ImageKey &face)
+{
+    const int ends = endColumns(face);
+    return std::max(ends, face.width - ends);
+}
+
+// The face's coverage over its columns [from, to): the alpha of the rounded shape.
+QImage renderEnd(const ImageKey &face, int from, int to)
+{
+    QImage image = clearImage(QSize(to - from, face.height), face.dpr);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.translate(-from, 0);
+    painter.drawPath(roundedShape(QRect(0, 0, face.width, face.height), face.radius));
+    return image;
+}
+
+// Bounded by memory: about 4 MB of images, the least recently used out first.
+QCache<ImageKey, QImage> &waveImageCache()
+{
+    static QCache<ImageKey, QImage> cache(4 << 20);
+    return cache;
+}
+
+// Kinds of cached image, told apart in the key by a negative width.
+enum class WavePart { Band, LeftEnd, RightEnd };
+
+QImage cachedWaveImage(WavePart part, const ImageKey &k)
+{
+    ImageKey key = k;
+    if (part != WavePart::Band)
+        key.width = -key.width - (part == WavePart::RightEnd ? 1 : 0) - 1;
+    QCache<ImageKey, QImage> &cache = waveImageCache();
+    if (const QImage *hit = cache.object(key))
+        return *hit;
+    QImage made = part == WavePart::Band      ? renderBand(k)
+        : part == WavePart::LeftEnd           ? renderEnd(k, 0, endColumns(k))
+                                              : renderEnd(k, rightEndStart(k), k.width);
+    const auto cost = qsizetype(made.sizeInBytes());
+    cache.insert(key, new QImage(made), cost);
+    return made;
+}
+
 } // namespace
+
+namespace corvane {
+
+// The images a skeleton's wave is painted with, kept with the sizes they were made for.
+struct WaveImages
+{
+    ImageKey bandKey{};
+    ImageKey faceKey{};
+    QImage band;
+    QImage leftEnd;  // the face's columns [0, endColumns)
+    QImage rightEnd; // the face's columns [rightEndStart, width)
+
+    // The band at x, cut to the face: only the face's rounded ends can cut it, so a band
+    // within the straight middle is blitted as it is.
+    void draw(QPainter &painter, int x, int w, QSize face, double radius, qreal dpr)
+    {
+        const ImageKey newBand{w, face.height(), radius, dpr};
+        const ImageKey newFace{face.width(), face.height(), radius, dpr};
+        if (!(bandKey == newBand)) {
+            band = cachedWaveImage(WavePart::Band, newBand);
+            bandKey = newBand;
+        }
+        const int ends = endColumns(newFace);
+        const int rightStart = rightEndStart(newFace);
+        if (x >= ends && x + w <= rightStart) {
+            painter.drawImage(QPoint(x, 0), band);
+            return;
+        }
+        if (!(faceKey == newFace)) {
+            leftEnd = cachedWaveImage(WavePart::LeftEnd, newFace);
+            rightEnd = cachedWaveImage(WavePart::RightEnd, newFace);
+            faceKey = newFace;
+        }
+        // The part of the band on the face, cut by the ends it crosses, then blitted.
+        const int from = std::max(x, 0);
+        const int to = std::min(x + w, face.width());
+        QImage cut = clearImage(QSize(to - from, face.height()), dpr);
+        {
+            QPainter p(&cut);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(x - from, 0), band);
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            if (from < ends)
+                p.drawImage(QPoint(-from, 0), leftEnd);
+            if (to > rightStart)
+                p.drawImage(QPoint(rightStart - from, 0), rightEnd);
+        }
+        painter.drawImage(QPoint(from, 0), cut);
+    }
+};
+
+} // namespace corvane
 
 const corvane::List Skeleton::VALID_ANIMATIONS{QStringLiteral("pulse"), QStringLiteral("wave"), false};
 const corvane::List Skeleton::VALID_VARIANTS{QStringLiteral("circular"), QStringLiteral("rectangular"),
@@ -315,6 +471,7 @@ void Skeleton::set_animation_mode(const Value &animation)
         m_appliedMode = false;
         ripple_effect->setBrushColor(stillColor);
     }
+    followVisibility();
 }
 
 void Skeleton::resizeEvent(QResizeEvent *event)
@@ -326,6 +483,41 @@ void Skeleton::resizeEvent(QResizeEvent *event)
     if (animation_rectX1 && animation_rectX1->state() != QAbstractAnimation::Stopped
         && animation_rectX1->endValue() != QVariant(width()))
         animation_rectX1->setEndValue(width());
+}
+
+void Skeleton::showEvent(QShowEvent *event)
+{
+    QPushButton::showEvent(event);
+    followVisibility();
+}
+
+void Skeleton::hideEvent(QHideEvent *event)
+{
+    QPushButton::hideEvent(event);
+    followVisibility();
+}
+
+// Hidden (itself, with its window, or not shown yet): pauses the animations that run and
+// notes them. Shown: resumes those it paused and still paused; an animation the application
+// paused itself is left alone.
+void Skeleton::followVisibility()
+{
+    const bool shown = isVisible();
+    QPropertyAnimation *const animations[] = {animation_rectX1, opacity_animation, color_animation};
+    for (int i = 0; i < 3; ++i) {
+        QPropertyAnimation *a = animations[i];
+        const auto bit = quint8(1u << i);
+        if (!a)
+            continue;
+        if (!shown && a->state() == QAbstractAnimation::Running) {
+            a->pause();
+            m_pausedWhileHidden |= bit;
+        } else if (shown && (m_pausedWhileHidden & bit)) {
+            if (a->state() == QAbstractAnimation::Paused)
+                a->resume();
+            m_pausedWhileHidden &= quint8(~bit);
+        }
+    }
 }
 
 // ---- painting ----
@@ -359,17 +551,11 @@ void Skeleton::paintEvent(QPaintEvent *event)
     const int w = ripple_effect->rectWidth();
     if (x + w <= 0 || x >= width())
         return; // the band is off the face
-    // The band is clipped to the rounded shape; only its rounded ends can cut the band, so
-    // a band within the straight middle needs no clip.
-    if (x < _radius || x + w > width() - _radius)
-        painter.setClipPath(roundedShape(face, _radius));
-    QLinearGradient band(x, 0, x + w, 0);
-    band.setColorAt(0.0, waveEdge);
-    band.setColorAt(0.5, waveMiddle);
-    band.setColorAt(1.0, waveEdge);
-    painter.setBrush(band);
-    painter.drawPath(roundedShape(QRect(x, 0, w, height()), _radius));
+    if (!m_wave)
+        m_wave = std::make_shared<corvane::WaveImages>();
+    m_wave->draw(painter, x, w, size(), _radius, devicePixelRatio());
 }
+
 
 // ---- style sheet ----
 

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <memory>
+
 class QPropertyAnimation;
 
 // The props, in constructor order (the form of a row: corvane/props.h).
@@ -65,6 +67,8 @@ private:
     double _opacity;  // the band is painted while this is above 0
     QColor _brush_color; // the pulse fill
 };
+
+struct WaveImages; // the pre-rendered wave band and face ends
 
 } // namespace corvane
 
@@ -123,10 +127,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A hidden skeleton pauses its running animations, so that it costs nothing, and resumes
+    // them when shown again.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void _init_ui();
     void applySizing();
+    void followVisibility();
+
+    std::shared_ptr<corvane::WaveImages> m_wave; // made at the first wave frame
+    quint8 m_pausedWhileHidden = 0;              // a bit per animation this skeleton paused
 
     CORVANE_PROP_STORAGE(CORVANE_SKELETON_PROPS)
 
