@@ -4,6 +4,7 @@
 #include "corvane/material/list/juvet.h"
 #include "corvane/material/tolvek.h"
 #include "juvet/icon_support.h"
+#include "adoption.h"
 #include "support.h"
 
 #include <QHBoxLayout>
@@ -11,9 +12,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer allocator's own count (its header is not installed with gcc).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <atomic>
+#include <malloc.h>
 #include <memory>
 
 using namespace corvane;
@@ -417,6 +424,123 @@ TEST(PyListItemIconTheme, RootIsAFunctionOfTheOwnerState)
         EXPECT_EQ(get_qss_style(root(Mapping{{"color", "red"}}), "#i"),
                   "#i { min-width: 36px; color: red; background-color: transparent; }");
     }
+}
+
+// ---- what a hostile application does ----
+
+namespace {
+
+// The icon's background at its centre, rendered after the loop delivered what it would.
+QRgb backgroundOf(ListItemIcon &icon)
+{
+    icon.resize(40, 40);
+    return testkit::render(&icon).pixel(20, 20);
+}
+
+// A theme whose root paints the icon red.
+ThemePtr redTheme()
+{
+    return themeWithRoot([](const Value &) -> Value { return Mapping{{"backgroundColor", "#ff0000"}}; });
+}
+
+// Allocated bytes, as the allocator in use counts them.
+size_t allocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+} // namespace
+
+TEST(ListItemIcon, ARefusedConstructionLeavesTheApplicationsWidgetsWhereTheyWere)
+{
+    testkit::ThemeGuard guard;
+    testkit::ApplicationWidgets app;
+    QLabel *label = app.label;
+    Value destroyed(new QLabel);
+    delete destroyed.widget();
+
+    EXPECT_THROW(ListItemIcon({.children = List{label, 5}}), TypeError);
+    app.expectKept("a number after it");
+    EXPECT_THROW(ListItemIcon({.children = List{label, destroyed}}), TypeError);
+    app.expectKept("a destroyed widget after it");
+    // Qt's reparenting would loop for ever on the icon itself or an ancestor.
+    EXPECT_THROW(ListItemIcon({.children = List{label, &app.window}}, app.inside), ValueError);
+    app.expectKept("an ancestor after it");
+    EXPECT_THROW(ListItemIcon({.children = List{app.inside}}, app.inside), ValueError);
+    app.expectKept("the parent");
+    setTheme(themeWithout(QStringLiteral("PyListItemIcon")));
+    EXPECT_THROW(ListItemIcon({.children = List{label}}), KeyError);
+    app.expectKept("a theme without the icon's entry");
+}
+
+TEST(ListItemIcon, TheSxIsCheckedAtConstructionInBothModes)
+{
+    for (const Value &sx : {Value(5), Value(true), Value(QColor(Qt::red)), Value(List{1})}) {
+        for (const bool asynchronous : {false, true}) {
+            EXPECT_THROW(ListItemIcon({.sx = sx, .asynRenderQss = asynchronous}), TypeError)
+                << sx.repr().toStdString() << (asynchronous ? " asynchronous" : " synchronous");
+        }
+    }
+}
+
+TEST(ListItemIcon, TheSxWinsOverTheTheme)
+{
+    // (The asynchronous mode's twin is among the worker tests.)
+    testkit::ThemeGuard guard;
+    setTheme(redTheme());
+    ListItemIcon icon({.children = List{new QWidget}, .sx = Mapping{{"backgroundColor", "#00ff00"}}});
+    EXPECT_EQ(backgroundOf(icon), qRgb(0, 255, 0));
+}
+
+TEST(ListItemIcon, AStateInAStateOrACallableGivingAStateCountsWithItsInnermostValue)
+{
+    State inner(Mapping{{"padding", 1}});
+    State outer(&inner);
+    for (const Value &sx : {Value(&outer), Value([&] { return Value(&inner); })}) {
+        inner.setValue(Mapping{{"padding", 1}});
+        ListItemIcon icon({.sx = sx});
+        const QString id = "#" + icon.objectName();
+        EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id), id + " { padding: 1px; }"));
+        inner.setValue(Mapping{{"padding", 9}});
+        icon._setStyleSheet();
+        EXPECT_EQ(icon.styleSheet(), sheet(defaultRule(id), id + " { padding: 9px; }"));
+    }
+}
+
+TEST(ListItemIcon, ARenamedIconKeepsItsFace)
+{
+    testkit::ThemeGuard guard;
+    setTheme(redTheme());
+    QWidget first, second;
+    auto *icon = new ListItemIcon({.children = List{new QWidget}}, &first);
+    for (const char *name : {"my icon", "icon.small", "\u00e9t\u00e9"}) {
+        icon->setObjectName(QString::fromUtf8(name));
+        // Moved to another parent, its rules are matched again against the new name.
+        icon->setParent(icon->parentWidget() == &first ? &second : &first);
+        EXPECT_EQ(backgroundOf(*icon), qRgb(255, 0, 0)) << name;
+        setTheme(redTheme());
+        settle();
+        EXPECT_EQ(backgroundOf(*icon), qRgb(255, 0, 0)) << name;
+    }
+}
+
+TEST(ListItemIcon, HugeSxTextsDoNotPileUpInTheCaches)
+{
+    // Forty icons, each with a distinct sx text of about a megabyte, made and destroyed: the
+    // caches keep a few of them, not all.
+    const QString filler(1 << 19, QLatin1Char('x'));
+    const size_t before = allocatedBytes();
+    for (int i = 0; i < 40; ++i) {
+        const QString sx = QStringLiteral("margin: %1px; /* %2 */").arg(i).arg(filler);
+        ListItemIcon icon({.sx = sx});
+    }
+    const size_t grown = allocatedBytes() - std::min(before, allocatedBytes());
+    EXPECT_LT(grown, size_t(32) << 20) << grown / (1 << 20) << " MiB kept";
 }
 
 #include "juvet_test.moc"

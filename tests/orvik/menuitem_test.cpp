@@ -5,6 +5,7 @@
 #include "corvane/material/orvik/orvik.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/typography.h"
+#include "adoption.h"
 #include "support.h"
 
 #include <QFrame>
@@ -732,7 +733,8 @@ TEST(MenuItem, ALanguageWhoseTextFailsKeepsTheTextAndRunsTheOtherHandlers)
         0));
     MenuItem item({.text = &text});
     int later = 0;
-    QObject::connect(i18n(), &I18n::langChanged, [&later] { ++later; });
+    QObject guard;
+    QObject::connect(i18n(), &I18n::langChanged, &guard, [&later] { ++later; });
     testkit::TableTranslator none({});
     EXPECT_NO_THROW(i18n()->setLanguage(QStringLiteral("xx"), &none));
     EXPECT_EQ(item.text(), QStringLiteral("Save"));
@@ -742,29 +744,21 @@ TEST(MenuItem, ALanguageWhoseTextFailsKeepsTheTextAndRunsTheOtherHandlers)
     i18n()->setLanguage(QStringLiteral("en"), nullptr);
     text.setValue(QStringLiteral("Later")); // still followed
     EXPECT_EQ(item.text(), QStringLiteral("Later"));
-    QObject::disconnect(i18n(), &I18n::langChanged, nullptr, nullptr);
 }
 
 TEST(MenuItem, ARefusedConstructionLeavesTheApplicationsWidgetsWhereTheyWere)
 {
     testkit::ThemeGuard guard;
-    QWidget window;
-    auto *layout = new QHBoxLayout(&window);
-    QPointer<QLabel> label = new QLabel(QStringLiteral("kept"));
-    layout->addWidget(label);
-    auto *inside = new QWidget(&window);
-
+    testkit::ApplicationWidgets app;
     // A theme without the item's entry, and the item's own ancestors as children.
     setTheme(themeWithout(QStringLiteral("PyMenuItem")));
-    EXPECT_THROW(MenuItem({.children = List{"text", label.data()}}), KeyError);
+    EXPECT_THROW(MenuItem({.children = List{"text", app.label.data()}}), KeyError);
+    app.expectKept("a theme without the item's entry");
     setThemeMode(QStringLiteral("light"));
-    EXPECT_THROW(MenuItem({.children = List{label.data(), &window}}, inside), ValueError);
-    EXPECT_THROW(MenuItem({.children = inside}, inside), ValueError);
-
-    ASSERT_FALSE(label.isNull());
-    EXPECT_EQ(label->parentWidget(), &window);
-    EXPECT_EQ(layout->indexOf(label), 0);
-    EXPECT_TRUE(inside->children().isEmpty());
+    EXPECT_THROW(MenuItem({.children = List{app.label.data(), &app.window}}, app.inside), ValueError);
+    app.expectKept("an ancestor after it");
+    EXPECT_THROW(MenuItem({.children = app.inside}, app.inside), ValueError);
+    app.expectKept("the parent");
 }
 
 TEST(MenuItem, KeepsTheNameTheApplicationGivesAndItsFaceUnderAnyName)

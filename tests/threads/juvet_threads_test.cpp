@@ -31,8 +31,9 @@ TEST(ListItemIconWorker, ShowBuildsTheSheetOnAWorker)
     QSignalSpy delivered(&icon, &ListItemIcon::updateStyleSheet);
     icon.show();
     ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
-    // The worker's sx rule selects the type, the theme rule the icon's name.
-    EXPECT_EQ(icon.styleSheet(), sheet(defaultRule("#" + icon.objectName()), "ListItemIcon { padding: 3px; }"));
+    // The worker's sx rule selects the type and the icon's name, the theme rule the name.
+    EXPECT_EQ(icon.styleSheet(),
+              sheet(defaultRule("#" + icon.objectName()), "ListItemIcon#" + icon.objectName() + " { padding: 3px; }"));
     EXPECT_EQ(delivered.count(), 1);
 }
 
@@ -43,13 +44,13 @@ TEST(ListItemIconWorker, AStateOrCallableSxGivesEachIconItsOwnRule)
         ListItemIcon icon({.sx = &sx, .asynRenderQss = true});
         icon.show();
         ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
-        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon { padding: 1px; }")) << icon.styleSheet().toStdString();
+        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon#" + icon.objectName() + " { padding: 1px; }")) << icon.styleSheet().toStdString();
         // A rule built from the State's earlier value is not served for its new one.
         sx.setValue(Mapping{{"padding", 9}});
         QSignalSpy delivered(&icon, &ListItemIcon::updateStyleSheet);
         reshow(icon);
         ASSERT_TRUE(waitUntil([&] { return delivered.count() == 1; }));
-        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon { padding: 9px; }")) << icon.styleSheet().toStdString();
+        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon#" + icon.objectName() + " { padding: 9px; }")) << icon.styleSheet().toStdString();
     }
     // Each icon made after another died gets the rule of its own callable sx, never the dead
     // one's (a callable may take a dead one's address).
@@ -57,7 +58,7 @@ TEST(ListItemIconWorker, AStateOrCallableSxGivesEachIconItsOwnRule)
         ListItemIcon icon({.sx = [i] { return Mapping{{"margin", i}}; }, .asynRenderQss = true});
         icon.show();
         ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
-        EXPECT_TRUE(icon.styleSheet().contains(QStringLiteral("ListItemIcon { margin: %1px; }").arg(i)))
+        EXPECT_TRUE(icon.styleSheet().contains(QStringLiteral("ListItemIcon#%1 { margin: %2px; }").arg(icon.objectName()).arg(i)))
             << icon.styleSheet().toStdString();
     }
 }
@@ -119,6 +120,53 @@ TEST(ListItemIconWorker, ALostWakeUpNeverStopsTheDeliveries)
     reshow(icon);
     EXPECT_TRUE(waitUntil([&] { return delivered.count() == 2; }));
     EXPECT_EQ(icon.styleSheet(), sheet("#" + icon.objectName() + " { color: red; }"));
+}
+
+TEST(ListItemIconWorker, TheSxWinsOverTheThemeAsInSynchronousMode)
+{
+    testkit::ThemeGuard guard;
+    setTheme(themeWithRoot([](const Value &) -> Value { return Mapping{{"backgroundColor", "#ff0000"}}; }));
+    ListItemIcon icon({.children = List{new QWidget}, .sx = Mapping{{"backgroundColor", "#00ff00"}}, .asynRenderQss = true});
+    icon.resize(40, 40);
+    icon.show();
+    ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
+    EXPECT_EQ(testkit::render(&icon).pixel(20, 20), qRgb(0, 255, 0));
+}
+
+TEST(ListItemIconWorker, AStateInAStateReachesTheWorkerAsItsInnermostValue)
+{
+    State inner(Mapping{{"padding", 1}});
+    State outer(&inner);
+    for (const Value &sx : {Value(&outer), Value([&] { return Value(&inner); })}) {
+        inner.setValue(Mapping{{"padding", 1}});
+        ListItemIcon icon({.sx = sx, .asynRenderQss = true});
+        QSignalSpy delivered(&icon, &ListItemIcon::updateStyleSheet);
+        icon.show();
+        ASSERT_TRUE(waitUntil([&] { return delivered.count() == 1; }));
+        const QString rule = "ListItemIcon#" + icon.objectName() + " { padding: %1px; }";
+        EXPECT_TRUE(icon.styleSheet().contains(rule.arg(1))) << icon.styleSheet().toStdString();
+        // Set while a worker builds: the worker has the value unwrapped on the GUI thread.
+        reshow(icon);
+        inner.setValue(Mapping{{"padding", 9}});
+        reshow(icon);
+        EXPECT_TRUE(waitUntil([&] { return icon.styleSheet().contains(rule.arg(9)); })) << icon.styleSheet().toStdString();
+    }
+}
+
+TEST(ListItemIconWorker, ARenamedIconIsRestyledWhileShown)
+{
+    testkit::ThemeGuard guard;
+    setTheme(themeWithRoot([](const Value &) -> Value { return Mapping{{"backgroundColor", "#ff0000"}}; }));
+    ListItemIcon icon({.children = List{new QWidget}, .asynRenderQss = true});
+    icon.resize(40, 40);
+    icon.show();
+    ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
+    icon.setObjectName(QStringLiteral("my icon"));
+    EXPECT_TRUE(waitUntil([&] { return icon.styleSheet().contains(QStringLiteral("#my\\ icon")); }))
+        << icon.styleSheet().toStdString();
+    setTheme(themeWithRoot([](const Value &) -> Value { return Mapping{{"backgroundColor", "#ff0000"}}; }));
+    EXPECT_TRUE(waitUntil([&] { return icon._setupStyleSheet && icon._setupStyleSheet->done(); }));
+    EXPECT_EQ(testkit::render(&icon).pixel(20, 20), qRgb(255, 0, 0));
 }
 
 // A first worker held inside the theme's root while a second one finishes: the second's sheet
@@ -223,7 +271,7 @@ TEST(ListItemIconWorker, WorkersBesideGuiThreadStyling)
         reshow(*icon);
     for (auto &icon : shown) {
         const QString want = sheet(defaultRule("#" + icon->objectName(), theme->palette),
-                                   get_qss_style(icon->_sx, "ListItemIcon"));
+                                   get_qss_style(icon->_sx, "ListItemIcon#" + icon->objectName()));
         ASSERT_TRUE(waitUntil([&] { return icon->styleSheet() == want; })) << icon->styleSheet().toStdString();
     }
 }

@@ -48,14 +48,48 @@ struct ThemeRule
     QString text;
 };
 
+// A rule cache shared by every icon and thread, least recently used out first: at most 128
+// rules and about 4 MiB of text, since a rule costs one share per 32 KiB of its text and of
+// what it was built from. Keyed by a hash of what it was built from (given as one text), which
+// the entry keeps once to tell a hit from a collision.
+template <class Rule>
+class RuleCache
+{
+public:
+    std::optional<Rule> find(const QString &inputs)
+    {
+        QMutexLocker lock(&m_mutex);
+        const Entry *entry = m_entries.object(qHash(inputs));
+        if (!entry || entry->inputs != inputs)
+            return std::nullopt;
+        return entry->rule;
+    }
+
+    void insert(const QString &inputs, Rule rule, qsizetype ruleLength)
+    {
+        constexpr qsizetype share = 32 * 1024;
+        const qsizetype bytes = (inputs.size() + ruleLength) * qsizetype(sizeof(QChar));
+        QMutexLocker lock(&m_mutex);
+        // A rule larger than the whole cache is not kept.
+        m_entries.insert(qHash(inputs), new Entry{inputs, std::move(rule)}, std::max<qsizetype>(1, (bytes + share - 1) / share));
+    }
+
+private:
+    struct Entry
+    {
+        QString inputs;
+        Rule rule;
+    };
+    QMutex m_mutex;
+    QCache<size_t, Entry> m_entries{128};
+};
+
 struct Shared
 {
     QMutex valuesMutex;
     QHash<const QMetaObject *, ClassValues> values;
-    QMutex themeRulesMutex;
-    QCache<QString, ThemeRule> themeRules{128};
-    QMutex sxRulesMutex;
-    QCache<QString, QString> sxRules{128};
+    RuleCache<ThemeRule> themeRules;
+    RuleCache<QString> sxRules;
 };
 
 Shared &shared()
@@ -121,35 +155,50 @@ QString themeRule(const QMetaObject *cls, const QString &objectName, const std::
                                   styledConfig ? QLatin1Char('+') + *styledConfig : QStringLiteral("-"),
                                   ownerStateText, QString::number(quintptr(theme.get()), 16)});
     Shared &s = shared();
-    {
-        QMutexLocker lock(&s.themeRulesMutex);
-        if (const ThemeRule *hit = s.themeRules.object(key))
-            return hit->text;
-    }
+    if (const std::optional<ThemeRule> hit = s.themeRules.find(key))
+        return hit->text;
     // Built without the lock: the theme's root is outside code and may take its time.
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
     const corvane::Components components = styled ? corvane::deep_merge(theme->components, *styled) : theme->components;
     const Value root = components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
     const QString text = corvane::get_qss_style(root(ownerState), corvane::idSelector(objectName));
-    QMutexLocker lock(&s.themeRulesMutex);
-    s.themeRules.insert(key, new ThemeRule{theme, text});
+    s.themeRules.insert(key, ThemeRule{theme, text}, text.size());
     return text;
 }
 
-QString sxRule(const QMetaObject *cls, const QString &sxStr, const QString &className, const Value &sx,
-               const QString &sxText)
+// The sx rule for `className` built from `sx`, keyed by `sxText`, the text form of what the
+// rule is built from.
+QString sxRule(const QMetaObject *cls, const QString &className, const Value &sx, const QString &sxText)
 {
-    const QString key = cacheKey({classKey(cls), sxStr, className, sxText});
+    const QString key = cacheKey({classKey(cls), className, sxText});
     Shared &s = shared();
-    {
-        QMutexLocker lock(&s.sxRulesMutex);
-        if (const QString *hit = s.sxRules.object(key))
-            return *hit;
-    }
+    if (const std::optional<QString> hit = s.sxRules.find(key))
+        return *hit;
     const QString text = corvane::get_qss_style(sx, className);
-    QMutexLocker lock(&s.sxRulesMutex);
-    s.sxRules.insert(key, new QString(text));
+    s.sxRules.insert(key, text, text.size());
     return text;
+}
+
+// What an sx gives at this moment, as a plain value: a State's value, down to the innermost of
+// States held in States, and a callable's result the same way. Taken on the GUI thread, so
+// that a worker reads no State, and keying a rule by it, so that no rule of an earlier value
+// is served.
+Value sxValueNow(const Value &sx)
+{
+    Value v = sx;
+    for (int depth = 0; v.isState() || v.is(Kind::Callable); ++depth) {
+        if (depth == 64)
+            throw corvane::ValueError(corvane::errorText(u"ListItemIcon", QStringLiteral("sx nests States or callables too deep")));
+        v = v.isState() ? v.current() : v.callable().call();
+    }
+    return v;
+}
+
+// The selector of a worker's sx rule: the type as well as the name, so that it wins over the
+// theme rule for the name, as the synchronous sx rule does by coming later.
+QString workerSxSelector(const QString &objectName)
+{
+    return QStringLiteral("ListItemIcon") + corvane::idSelector(objectName);
 }
 
 // The "PyListItemIcon" / "styles" / "root" of a styledDict, none where the path ends.
@@ -293,7 +342,7 @@ struct ListItemIcon::Snapshot
     const QMetaObject *cls;
     QString objectName;
     bool hasSx;
-    Value sx; // a State's value at the time of the snapshot
+    Value sx; // a State's or callable's value at the time of the snapshot, fully unwrapped
     QString sxText;
     Mapping kwargs;
     QString kwargsText;
@@ -346,21 +395,43 @@ void ListItemIcon::_init_ui()
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     theme = corvane::useTheme();
 
+    // The children are checked first and adopted last, when nothing can fail any more: a
+    // refused construction leaves the application's widgets where they were.
+    QList<QWidget *> children;
     if (_children.truthy()) {
         if (!_children.is(Kind::List))
             throw corvane::TypeError(QStringLiteral("children must be type (list)"));
-        for (const Value &child : _children.list())
-            _layout->addWidget(child.widget());
+        for (const Value &child : _children.list()) {
+            children << child.widget(); // a TypeError for anything but a live widget
+            corvane::checkAdoptable(this, children.last(), u"ListItemIcon._init_ui");
+        }
     } else {
         _layout->addWidget(new PySvgWidget(kwargs, this));
     }
 
     corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
                             QStringLiteral("ListItemIcon._onThemeChanged"), [this](const Value &) { _onThemeChanged(); });
-    if (_asynRenderQss.truthy())
+    if (_asynRenderQss.truthy()) {
         connect(this, &ListItemIcon::updateStyleSheet, this, &ListItemIcon::_updateStylesheet);
-    else
+        // The sx is checked here as in synchronous mode (and its rule cached for the workers):
+        // a worker could only report it, at every show.
+        const Snapshot icon = snapshot();
+        if (icon.hasSx)
+            sxRule(icon.cls, workerSxSelector(icon.objectName), icon.sx, icon.sxText);
+    } else {
         _setStyleSheet();
+    }
+    // A new name needs a sheet that selects it.
+    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("ListItemIcon._setStyleSheet"),
+                            [this](auto &&...) {
+                                if (!_asynRenderQss.truthy())
+                                    _setStyleSheet();
+                                else if (isVisible())
+                                    startWorker();
+                            });
+
+    for (QWidget *child : std::as_const(children))
+        _layout->addWidget(child);
 }
 
 void ListItemIcon::_setSx(const QMetaObject *cls, const Value &sx)
@@ -408,7 +479,7 @@ QString ListItemIcon::_getStyleSheet(const QMetaObject *cls, const QString &obje
 QString ListItemIcon::_getSxQss(const QMetaObject *cls, const QString &sxStr, const QString &className)
 {
     const Value sx = sxDict(cls);
-    return sxRule(cls, sxStr, className, sx, sx.repr());
+    return sxRule(cls, className, sx, cacheKey({sxStr, sx.repr()}));
 }
 
 ListItemIcon::Snapshot ListItemIcon::snapshot() const
@@ -416,10 +487,10 @@ ListItemIcon::Snapshot ListItemIcon::snapshot() const
     // Texts are copied deep: a worker must share no reference count with Qt's own storage
     // (the object name's), which it frees where ThreadSanitizer cannot see it.
     const QString name = objectName();
-    // A State sx is keyed by its value at this moment too: a rule built from an earlier value
-    // is not this one's.
-    const Value sx = _sx.current();
-    const QString sxText = _sx.isState() ? m_sxText + sx.repr() : m_sxText;
+    // A State or callable sx is keyed by its value at this moment too: a rule built from an
+    // earlier value is not this one's.
+    const Value sx = sxValueNow(_sx);
+    const QString sxText = _sx.isState() || _sx.is(Kind::Callable) ? m_sxText + QLatin1Char('=') + sx.repr() : m_sxText;
     return {m_class, QString(name.constData(), name.size()), _sx.truthy(), sx, sxText, _kwargs, m_kwargsText};
 }
 
@@ -441,7 +512,7 @@ QString ListItemIcon::_renderStylesheet(const Snapshot &icon, const QString &sxS
     }
     QString sxPart;
     if (icon.hasSx)
-        sxPart = sxRule(icon.cls, icon.sxText, sxSelector, icon.sx, icon.sxText);
+        sxPart = sxRule(icon.cls, sxSelector, icon.sx, icon.sxText);
     const QString indent(12, QLatin1Char(' '));
     return QLatin1Char('\n') + indent + themePart + QLatin1Char('\n') + indent + sxPart + QLatin1Char('\n')
         + QString(8, QLatin1Char(' '));
@@ -510,7 +581,7 @@ void ListItemIcon::startWorker()
     Workers::instance().start([icon = snapshot(), ticket = ++m_ticket, alive = m_alive, &deliveries]() mutable {
         QString sheet;
         if (!corvane::guarded(QStringLiteral("ListItemIcon._renderStylesheet"),
-                              [&] { sheet = _renderStylesheet(icon, QStringLiteral("ListItemIcon")); }))
+                              [&] { sheet = _renderStylesheet(icon, workerSxSelector(icon.objectName)); }))
             return;
         deliveries.post([alive = std::move(alive), ticket, sheet = std::move(sheet)] {
             if (alive->icon)

@@ -19,11 +19,13 @@ class QHBoxLayout;
 // children or, by default, one PySvgWidget made from the extra options.
 //
 // Its sheet joins the theme's "PyListItemIcon" rule for "#<objectName>" and the sx rule; both
-// come from class-wide caches of 128 entries (least recently used out first) shared by every
-// icon and every thread. A theme change restyles a visible icon from a task on the loop for
-// asynchronous tasks; an icon hidden at the change is restyled at its next show. With
-// asynRenderQss the sheet is built on a worker thread at every show and handed back through
-// updateStyleSheet; the newest sheet wins and nothing reaches a destroyed icon.
+// come from class-wide caches of up to 128 entries and about 4 MiB each (least recently used
+// out first) shared by every icon and every thread. A State or callable sx counts with its
+// value at each restyle. A theme change restyles a visible icon from a task on the loop for
+// asynchronous tasks; an icon hidden at the change is restyled at its next show; a new object
+// name restyles at once. With asynRenderQss the sheet is built on a worker thread at every
+// show and handed back through updateStyleSheet (its sx rule selects
+// "ListItemIcon#<objectName>"); the newest sheet wins and nothing reaches a destroyed icon.
 class CORVANE_EXPORT ListItemIcon : public QFrame, public corvane::PyWidgetBase
 {
     Q_OBJECT
