@@ -43,7 +43,7 @@ PySvgWidget::PySvgWidget(const corvane::Mapping &options, QWidget *parent)
             throw corvane::TypeError(QStringLiteral("PySvgWidget got an unexpected option '%1'").arg(name));
         }
     }
-    m_picture = std::make_unique<corvane::SvgPicture>(key, m_explicitColor.value_or(palette().color(QPalette::WindowText)));
+    m_picture = std::make_unique<corvane::SvgPicture>(key, m_explicitColor.value_or(paletteColor()));
     setFixedSize(m_size, m_size);
 }
 
@@ -56,10 +56,18 @@ void PySvgWidget::paintEvent(QPaintEvent *)
     m_picture->render(&painter, QRectF(rect()));
 }
 
+// The window text of the palette's current group: a disabled icon (or one inside a disabled
+// button) is drawn in the disabled colour, however it came to be disabled.
+QColor PySvgWidget::paletteColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
 void PySvgWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && !m_explicitColor) {
-        m_picture->setColor(palette().color(QPalette::WindowText));
+    const QEvent::Type type = event->type();
+    if (!m_explicitColor && (type == QEvent::PaletteChange || type == QEvent::EnabledChange)) {
+        m_picture->setColor(paletteColor());
         update();
     }
     QWidget::changeEvent(event);

@@ -13,8 +13,8 @@
 // An SVG icon drawn from an icon key of the shared registry (corvane/material/icons.h). The
 // options come as named options: `key` (text, default "corvane:circle"), `size` (integer side
 // in pixels, default 24) and `color` (text or colour). Without a colour the icon is drawn in
-// its palette's window text and follows every palette change (a theme switch among them); an
-// explicit colour stays. Any other option is refused with a TypeError, an unknown key with a
+// its palette's window text, of the disabled group while it is disabled (also through a disabled
+// parent), and follows every palette change (a theme switch among them); an explicit colour stays. Any other option is refused with a TypeError, an unknown key with a
 // KeyError.
 class CORVANE_EXPORT PySvgWidget : public QWidget
 {
@@ -37,6 +37,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QColor paletteColor() const;
+
     int m_size = 24;
     std::optional<QColor> m_explicitColor;
     std::unique_ptr<corvane::SvgPicture> m_picture;

@@ -140,6 +140,37 @@ TEST(PySvgWidget, FollowsItsPaletteUnlessItHasAColour)
     EXPECT_EQ(fixed->color(), QColor("#00ff00"));
 }
 
+// A loading button is disabled and holds its spinner: the spinner is drawn in the disabled
+// colour whether it was made inside the button, placed in it later or the button was disabled
+// after it, and in the active colour again once the button is enabled.
+TEST(PySvgWidget, IsDrawnInTheColourOfItsEnabledState)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor("#ff0000"));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor("#ff0000"));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor("#0000ff"));
+    const Mapping square{{"key", "corvane:square"}};
+
+    QWidget disabledFirst;
+    disabledFirst.setPalette(palette);
+    disabledFirst.setEnabled(false);
+    auto *madeInside = new PySvgWidget(square, &disabledFirst);
+    auto *placedLater = new PySvgWidget(square);
+    placedLater->setParent(&disabledFirst);
+
+    QWidget disabledAfter;
+    disabledAfter.setPalette(palette);
+    auto *before = new PySvgWidget(square, &disabledAfter);
+    disabledAfter.setEnabled(false);
+
+    for (PySvgWidget *icon : {madeInside, placedLater, before}) {
+        EXPECT_EQ(icon->color(), QColor("#0000ff"));
+        EXPECT_EQ(testkit::render(icon).pixelColor(12, 12), QColor("#0000ff"));
+    }
+    disabledAfter.setEnabled(true);
+    EXPECT_EQ(testkit::render(before).pixelColor(12, 12), QColor("#ff0000"));
+}
+
 TEST(ToColor, ReadsThePaletteForms)
 {
     struct Case
