@@ -284,3 +284,26 @@ TEST(CardContent, ThePaddedTextOnATransparentFaceInBothThemes)
         EXPECT_TRUE(inked) << "the text is drawn";
     }
 }
+
+// A card is often narrower than its text: the text wraps onto further lines and none of it is
+// cut off at the right edge.
+TEST(CardContent, ALongTextWrapsAtTheCardsWidth)
+{
+    CardContent content({.text = "This impressive paella is a perfect party dish and a fun meal to cook together"});
+    content.resize(220, 160);
+    content.layout()->activate();
+    const QImage image = testkit::render(&content, Qt::magenta);
+    int top = -1, bottom = -1, right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == QColor(Qt::magenta))
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+            right = std::max(right, x);
+        }
+    }
+    const int line = content._lbl_text_content->fontMetrics().height();
+    EXPECT_GT(bottom - top, 2 * line) << "the text runs over three lines or more";
+    EXPECT_LT(right, 220 - 16) << "no text under the right padding";
+}

@@ -69,6 +69,8 @@ void CardContent::_init_ui()
         }
     } else if (_text.truthy()) {
         _lbl_text_content = new QLabel;
+        // Body text: it wraps at the card's width instead of being cut off at its edge.
+        _lbl_text_content->setWordWrap(true);
         layout->addWidget(_lbl_text_content);
     }
 
