@@ -88,12 +88,14 @@ QColor paletteColor(const QString &text, const char *member)
     return c;
 }
 
-// `over` drawn with `top` on it: the opaque colour a translucent text shows as.
+// `over` drawn with `top` on it: the opaque colour a translucent text shows as, rounded to the
+// 8-bit channels a drawn pixel has (so that a pixel drawn in it compares equal to it).
 QColor composed(const QColor &top, const QColor &over)
 {
     const float a = top.alphaF();
-    return QColor::fromRgbF(top.redF() * a + over.redF() * (1 - a), top.greenF() * a + over.greenF() * (1 - a),
-                            top.blueF() * a + over.blueF() * (1 - a));
+    const auto channel = [a](float t, float o) { return qRound((t * a + o * (1 - a)) * 255); };
+    return QColor(channel(top.redF(), over.redF()), channel(top.greenF(), over.greenF()),
+                  channel(top.blueF(), over.blueF()));
 }
 
 QColor mixed(const QColor &base, const QColor &tint, float amount)
@@ -150,6 +152,20 @@ bool applicationPaletteFollowsTheme()
 {
     return paletteFollowsTheme;
 }
+
+namespace {
+
+// The theme in effect when the application starts drives its palette too, as every theme
+// published later does: the light theme looks the same before and after a round trip to dark.
+// Runs as the application object is made (at once when the framework is loaded later).
+void startWithThemePalette()
+{
+    if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setPalette(qtPalette(useTheme()->palette));
+}
+Q_COREAPP_STARTUP_FUNCTION(startWithThemePalette)
+
+} // namespace
 
 const ComponentEntry &Components::at(const QString &key) const
 {

@@ -72,6 +72,23 @@ private:
 
 } // namespace
 
+// First in this file, for a run of the whole program: it reads the palette the application
+// started with, before any theme was published (ctest runs each test in a fresh process).
+TEST(ThemePalette, TheApplicationStartsWithThePaletteOfTheThemeInEffect)
+{
+    const QPalette expected = qtPalette(useTheme()->palette);
+    const QPalette p = QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+                                     QPalette::Button, QPalette::ButtonText, QPalette::Highlight})
+        EXPECT_EQ(p.color(role), expected.color(role)) << role;
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::WindowText), expected.color(QPalette::Disabled, QPalette::WindowText));
+
+    // A plain window shows the light theme's background, as it does after a switch to dark and back.
+    QWidget window;
+    window.resize(40, 40);
+    EXPECT_EQ(window.grab().toImage().pixelColor(20, 20), toColor(lightPalette().background.defaultColor));
+}
+
 TEST(ThemePalette, APlainWindowAndLabelFollowTheTheme)
 {
     PaletteGuard palette;
