@@ -125,8 +125,7 @@ TEST(Button, DrawsItsStartIconInItsTextColourAndFollowsTheTheme)
 TEST(Button, ThemeErrorsRaiseAtBuildAndAreReportedLater)
 {
     testkit::ThemeGuard guard;
-    auto broken = std::make_shared<Theme>(*makeTheme(darkPalette()));
-    broken->components.remove("PyButton");
+    const ThemePtr broken = testkit::themeWithout("PyButton", darkPalette());
 
     Button button({.text = "Keep"});
     const QString before = button.styleSheet();
