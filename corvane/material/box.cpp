@@ -21,10 +21,7 @@ Box::Box(Options options, QWidget *parent)
     const corvane::Value &sx = options.sx;
     if (!sx.isNone() && !sx.is(Kind::Mapping) && !sx.is(Kind::Callable) && !sx.is(Kind::Text))
         throw corvane::kindError(u"Box", QStringLiteral("sx"), QStringLiteral("a style mapping, a callable or text"), sx);
-    for (QWidget *child : options.children) {
-        if (!child)
-            throw corvane::ValueError(corvane::errorText(u"Box", QStringLiteral("children holds a null widget")));
-    }
+    const QList<QWidget *> children = corvane::adoptableWidgets(this, options.children, u"Box");
     setObjectName(corvane::uuidName());
     if (const QString rule = corvane::sxQss(sx, corvane::idSelector(objectName())); !rule.isEmpty())
         setStyleSheet(rule);
@@ -34,7 +31,7 @@ Box::Box(Options options, QWidget *parent)
     else
         m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *child : options.children)
+    for (QWidget *child : children)
         m_layout->addWidget(child);
 }
 

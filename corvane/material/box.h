@@ -9,7 +9,7 @@
 //
 //   Options, in this order:
 //     children   the widgets to lay out, in list order; the box becomes their Qt parent.
-//                A null entry raises ValueError.
+//                A null entry, the box itself or one of its ancestors raises ValueError.
 //     direction  "row" lays them out side by side (a QHBoxLayout); anything else, a column
 //                (a QVBoxLayout).
 //     sx         a style applied to the box once, when it is built: a style mapping (keys in

@@ -148,6 +148,29 @@ void checkAdoptable(const QWidget *owner, const QWidget *child, QStringView wher
     }
 }
 
+QList<QWidget *> adoptableWidgets(const QWidget *owner, const List &children, QStringView where)
+{
+    QList<QWidget *> widgets;
+    widgets.reserve(children.size());
+    for (const Value &child : children) {
+        if (!child.is(Kind::Widget))
+            throw kindError(where, QStringLiteral("a child"), QStringLiteral("a widget"), child);
+        checkAdoptable(owner, child.widget(), where);
+        widgets << child.widget();
+    }
+    return widgets;
+}
+
+QList<QWidget *> adoptableWidgets(const QWidget *owner, const QList<QWidget *> &children, QStringView where)
+{
+    for (const QWidget *child : children) {
+        if (!child)
+            throw ValueError(errorText(where, QStringLiteral("children holds a null widget")));
+        checkAdoptable(owner, child, where);
+    }
+    return children;
+}
+
 namespace host {
 
 void requireAll(std::initializer_list<Requirement> requirements)

@@ -93,6 +93,17 @@ CORVANE_EXPORT int widgetPixels(double pixels, QStringView where, const QString 
 // that a refused construction leaves the application's widgets where they were.
 CORVANE_EXPORT void checkAdoptable(const QWidget *owner, const QWidget *child, QStringView where);
 
+// The widgets of a `children` list for `owner` to adopt, in order, every item checked before
+// the caller adopts any: an item that is not a widget raises TypeError "<where>: a child must be
+// a widget, got <kind>" (a destroyed widget reads as none), and the owner or one of its
+// ancestors raises ValueError as in checkAdoptable. The caller adopts them once nothing else
+// can fail, so that a refused construction leaves them where they were.
+CORVANE_EXPORT QList<QWidget *> adoptableWidgets(const QWidget *owner, const List &children, QStringView where);
+// The same for children given as widgets: a null one raises ValueError "<where>: children holds
+// a null widget".
+CORVANE_EXPORT QList<QWidget *> adoptableWidgets(const QWidget *owner, const QList<QWidget *> &children,
+                                                 QStringView where);
+
 // ---- widgets kept alive ----
 
 // The widgets a widget holds on to (children it was given, made by its getters); an entry

@@ -4,6 +4,7 @@
 #include "corvane/material/widgetkit.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -110,6 +111,61 @@ TEST(Children, NeitherTheOwnerNorAnAncestorCanBeAChild)
     for (const QWidget *bad : {static_cast<const QWidget *>(owner), static_cast<const QWidget *>(dialog),
                                static_cast<const QWidget *>(&window)})
         EXPECT_THROW(checkAdoptable(owner, bad, u"W"), ValueError);
+}
+
+TEST(Children, EveryItemIsCheckedBeforeAnyIsAdopted)
+{
+    QWidget window;
+    auto *dialog = new QWidget(&window, Qt::Dialog);
+    auto *owner = new QWidget(dialog);
+    QWidget first, second;
+    QPointer<QWidget> destroyed = new QWidget;
+    const Value gone = destroyed.data();
+    delete destroyed;
+
+    EXPECT_EQ(adoptableWidgets(owner, List{&first, &second}, u"W"), (QList<QWidget *>{&first, &second}));
+    EXPECT_EQ(adoptableWidgets(owner, List{}, u"W"), QList<QWidget *>());
+    EXPECT_EQ(adoptableWidgets(owner, QList<QWidget *>{&second, &first}, u"W"), (QList<QWidget *>{&second, &first}));
+
+    struct Case
+    {
+        const char *what;
+        List children;
+        const char *raised;
+    } cases[] = {
+        {"text", List{&first, "text"}, "TypeError W: a child must be a widget, got text"},
+        {"a number", List{&first, 3}, "TypeError W: a child must be a widget, got integer"},
+        {"none", List{&first, Value()}, "TypeError W: a child must be a widget, got none"},
+        {"a list of widgets", List{&first, List{&second}}, "TypeError W: a child must be a widget, got list"},
+        {"a destroyed widget (none)", List{&first, gone}, "TypeError W: a child must be a widget, got none"},
+        {"the owner", List{&first, owner}, "ValueError W: a widget cannot be its own child"},
+        {"its parent", List{&first, dialog}, "ValueError W: a widget's ancestor cannot be its child"},
+        {"its window", List{&first, &window}, "ValueError W: a widget's ancestor cannot be its child"},
+    };
+    for (const Case &c : cases) {
+        QString raised;
+        try {
+            adoptableWidgets(owner, c.children, u"W");
+        } catch (const TypeError &e) {
+            raised = "TypeError " + e.message();
+        } catch (const ValueError &e) {
+            raised = "ValueError " + e.message();
+        }
+        EXPECT_EQ(raised, QLatin1String(c.raised)) << c.what;
+        EXPECT_EQ(first.parent(), nullptr) << c.what << ": the item before the refused one stays where it was";
+    }
+
+    // Widgets given as pointers: a null one or an ancestor is refused, the items before stay.
+    for (QWidget *bad : {static_cast<QWidget *>(nullptr), owner, dialog, static_cast<QWidget *>(&window)}) {
+        EXPECT_THROW(adoptableWidgets(owner, QList<QWidget *>{&first, bad}, u"W"), ValueError);
+        EXPECT_EQ(first.parent(), nullptr);
+    }
+    try {
+        adoptableWidgets(owner, QList<QWidget *>{&first, nullptr}, u"Box");
+        ADD_FAILURE() << "a null widget accepted";
+    } catch (const ValueError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Box: children holds a null widget"));
+    }
 }
 
 TEST(SxRule, EachFormOfTheOverride)

@@ -87,6 +87,8 @@ TitleBar::TitleBar(Options options, QWidget *parent)
 {
     if (options.is_custom_fenwor && !options.children)
         throw corvane::ValueError(corvane::errorText(u"TitleBar", "a custom title bar needs its `children` widget"));
+    if (options.children)
+        corvane::checkAdoptable(this, options.children, u"TitleBar");
 
     settings = corvane::Settings().items;
 

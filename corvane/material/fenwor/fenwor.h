@@ -56,8 +56,9 @@ public:
         QWidget *children = nullptr;
     };
 
-    // Raises ValueError, before anything is built, for a custom bar without `children`, and
-    // TypeError when bgColor (a State's current value) is no colour text.
+    // Raises ValueError, before anything is built, for a custom bar without `children` and for
+    // `children` that is the bar itself or one of its ancestors, and TypeError when bgColor (a
+    // State's current value) is no colour text.
     explicit TitleBar(Options options, QWidget *parent = nullptr);
 
     // Builds the widget tree; the constructor calls it once.

@@ -77,42 +77,40 @@ void CardHeader::_init_ui()
     row->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
-    // The application's widgets are checked before any is placed, so that a refused one
-    // leaves them all where they were.
+    // The application's widgets are checked first and placed last, when nothing can fail any
+    // more, so that a refused construction leaves them all where they were. Each of them (the
+    // title's and subheader's too, placed in their labels) may be neither the header nor one of
+    // its ancestors.
     if (_avatar.truthy() && !_avatar.is(Kind::Widget))
         throw corvane::kindError(u"CardHeader", QStringLiteral("avatar"), QStringLiteral("a widget"), _avatar);
-    corvane::List children;
-    if (!_title.truthy() && _children.truthy()) {
+    for (const Value &given : {_avatar, _action, _title, _subheader}) {
+        if (given.is(Kind::Widget))
+            corvane::checkAdoptable(this, given.widget(), u"CardHeader");
+    }
+    QList<QWidget *> placed;
+    if (_avatar.truthy())
+        placed << _avatar.widget();
+    if (_title.truthy()) {
+        _lbl_title = new Typography({.text = labelText(_title), .variant = QStringLiteral("subtitle2")});
+    } else if (_children.truthy()) {
         const Value given = _children.current();
         if (!given.is(Kind::List))
             throw corvane::kindError(u"CardHeader", QStringLiteral("children"), QStringLiteral("a list of widgets"), given);
-        children = given.list();
-        for (const Value &child : children) {
-            if (!child.is(Kind::Widget))
-                throw corvane::kindError(u"CardHeader", QStringLiteral("a child"), QStringLiteral("a widget"), child);
-        }
+        placed << corvane::adoptableWidgets(this, given.list(), u"CardHeader");
     }
-
-    if (_avatar.truthy())
-        row->addWidget(_avatar.widget());
-    if (_title.truthy())
-        _lbl_title = new Typography({.text = labelText(_title), .variant = QStringLiteral("subtitle2")});
     if (_subheader.truthy())
         _lbl_subheader = new Typography({.text = labelText(_subheader), .variant = QStringLiteral("body2")});
+    // The header's own widgets belong to it from the start.
     if (_lbl_title) {
         if (_lbl_subheader)
-            row->addWidget(new ::Box({.children = {_lbl_title, new VSpacer, _lbl_subheader}}));
+            placed << new ::Box({.children = {_lbl_title, new VSpacer, _lbl_subheader}}, this);
         else
-            row->addWidget(new ::Box({.children = {new VSpacer, _lbl_title, new VSpacer}}));
+            placed << new ::Box({.children = {new VSpacer, _lbl_title, new VSpacer}}, this);
     } else {
-        for (const Value &child : children)
-            row->addWidget(child.widget());
         m_unplacedSubheader.reset(_lbl_subheader); // built and re-translated, never shown
     }
-    if (_action.is(Kind::Widget)) {
-        row->addWidget(new HSpacer);
-        row->addWidget(_action.widget());
-    }
+    if (_action.is(Kind::Widget))
+        placed << new HSpacer(this) << _action.widget();
 
     corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
     _set_stylesheet();
@@ -120,6 +118,9 @@ void CardHeader::_init_ui()
     corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("CardHeader.retranslateUi"),
                             [this] { retranslateUi(); });
     retranslateUi();
+
+    for (QWidget *widget : std::as_const(placed))
+        row->addWidget(widget);
 }
 
 void CardHeader::retranslateUi()

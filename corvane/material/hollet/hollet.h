@@ -56,8 +56,10 @@ public:
 
     explicit CardHeader(QWidget *parent = nullptr);
     // Raises the validation's error for a refused prop, TypeError for an avatar or child that
-    // is no widget (or children that are no list), and a lookup error for a theme without the
-    // entry. Nothing of the application's is placed when a widget is refused.
+    // is no widget (or children that are no list), ValueError for a widget given (avatar,
+    // child, action, title or subheader) that is the header itself or one of its ancestors, and
+    // a lookup error for a theme without the entry. Nothing of the application's is placed when
+    // construction fails.
     explicit CardHeader(Options options, QWidget *parent = nullptr);
     ~CardHeader() override;
 

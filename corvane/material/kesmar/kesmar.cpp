@@ -55,18 +55,12 @@ void CardContent::_init_ui()
         layout->setAlignment(Qt::AlignLeft);
     }
 
+    // The children are checked first and adopted last, when nothing can fail any more: a
+    // refused construction leaves the application's widgets where they were.
+    QList<QWidget *> children;
     if (_children.truthy()) {
-        if (_children.is(Kind::List)) {
-            const corvane::List &children = _children.list();
-            // Every item is checked before any is placed, so that a refused list leaves the
-            // application's widgets where they were.
-            for (const Value &child : children) {
-                if (!child.is(Kind::Widget))
-                    throw corvane::kindError(u"CardContent", QStringLiteral("a child"), QStringLiteral("a widget"), child);
-            }
-            for (const Value &child : children)
-                layout->addWidget(child.widget());
-        }
+        if (_children.is(Kind::List))
+            children = corvane::adoptableWidgets(this, _children.list(), u"CardContent");
     } else if (_text.truthy()) {
         _lbl_text_content = new QLabel;
         // Body text: it wraps at the card's width instead of being cut off at its edge.
@@ -80,6 +74,9 @@ void CardContent::_init_ui()
     corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("CardContent.retranslateUi"),
                             [this] { retranslateUi(); });
     retranslateUi();
+
+    for (QWidget *child : std::as_const(children))
+        layout->addWidget(child);
 }
 
 void CardContent::retranslateUi()

@@ -42,8 +42,10 @@ public:
     static const corvane::List VALID_DIRECTIONS; // "column", "row"
 
     explicit CardContent(QWidget *parent = nullptr);
-    // Raises the validation's error for a refused prop, ValueError for a negative height,
-    // TypeError for a child that is no widget, and a lookup error for a theme without the entry.
+    // Raises the validation's error for a refused prop, ValueError for a negative height and
+    // for a child that is the content itself or one of its ancestors, TypeError for a child that
+    // is no widget, and a lookup error for a theme without the entry. Nothing of the
+    // application's is placed when construction fails.
     explicit CardContent(Options options, QWidget *parent = nullptr);
 
     CORVANE_PROP_ACCESSORS(CORVANE_CARDCONTENT_PROPS)

@@ -36,17 +36,11 @@ void GroupBox::_init_ui()
     layout->setContentsMargins(9, 27, 9, 9); // the top leaves room for the title
     layout->setAlignment(Qt::AlignTop);
 
-    if (_children.is(Kind::List)) {
-        const corvane::List &children = _children.list();
-        // Every item is checked before any is placed, so that a refused list leaves the
-        // application's widgets where they were.
-        for (const Value &child : children) {
-            if (!child.is(Kind::Widget))
-                throw corvane::kindError(u"GroupBox", QStringLiteral("a child"), QStringLiteral("a widget"), child);
-        }
-        for (const Value &child : children)
-            layout->addWidget(child.widget());
-    }
+    // The children are checked first and adopted last, when nothing can fail any more: a
+    // refused construction leaves the application's widgets where they were.
+    QList<QWidget *> children;
+    if (_children.is(Kind::List))
+        children = corvane::adoptableWidgets(this, _children.list(), u"GroupBox");
 
     corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("GroupBox.reTranslation"),
                             [this] { reTranslation(); });
@@ -54,6 +48,9 @@ void GroupBox::_init_ui()
 
     corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
     _set_stylesheet();
+
+    for (QWidget *child : std::as_const(children))
+        layout->addWidget(child);
 }
 
 void GroupBox::reTranslation()

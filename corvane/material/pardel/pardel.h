@@ -35,7 +35,9 @@ public:
 
     explicit GroupBox(QWidget *parent = nullptr);
     // Raises the validation's error for a refused prop, TypeError for a child that is no
-    // widget, and a lookup error for a theme without the entry or its parts.
+    // widget, ValueError for a child that is the box itself or one of its ancestors, and a
+    // lookup error for a theme without the entry or its parts. Nothing of the application's is
+    // placed when construction fails.
     explicit GroupBox(Options options, QWidget *parent = nullptr);
 
     CORVANE_PROP_ACCESSORS(CORVANE_GROUPBOX_PROPS)

@@ -38,14 +38,12 @@ TFLineEdit::TFLineEdit(Options options, QWidget *parent)
 void TFLineEdit::_init_ui()
 {
     theme = corvane::useTheme();
+    // The children are checked first and adopted last, when nothing can fail any more: a
+    // refused construction leaves the application's widgets where they were.
+    const QList<QWidget *> children =
+        _children ? corvane::adoptableWidgets(this, *_children, u"TFLineEdit") : QList<QWidget *>();
     corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
                             QStringLiteral("TFLineEdit._set_placer_holder_text"), [this] { _set_placer_holder_text(); });
-    if (_children) {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *child : *_children)
-            row->addWidget(child);
-    }
     if (_label.isState())
         corvane::connectGuarded(_label.state(), &corvane::State::valueChanged, this,
                                 QStringLiteral("TFLineEdit._set_placer_holder_text"),
@@ -56,6 +54,12 @@ void TFLineEdit::_init_ui()
             throw corvane::kindError(u"TFLineEdit", QStringLiteral("onChange"), QStringLiteral("callable"), _onChange);
         corvane::connectGuarded(this, &QLineEdit::textChanged, this, QStringLiteral("TFLineEdit.onChange"),
                                 [onChange = _onChange.callable()](const QString &text) { onChange(text); });
+    }
+    if (_children) {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (QWidget *child : children)
+            row->addWidget(child);
     }
 }
 

@@ -37,7 +37,9 @@ public:
 
     explicit TFLineEdit(QWidget *parent = nullptr);
     // Raises TypeError for a truthy onChange that is not callable and for an extra option the
-    // line edit has no property for.
+    // line edit has no property for, ValueError for a null child or one that is the line edit
+    // itself or one of its ancestors. Nothing of the application's is placed when construction
+    // fails.
     explicit TFLineEdit(Options options, QWidget *parent = nullptr);
 
     QWidget *inputWidget() override { return this; }
