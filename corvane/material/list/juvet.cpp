@@ -401,10 +401,7 @@ void ListItemIcon::_init_ui()
     if (_children.truthy()) {
         if (!_children.is(Kind::List))
             throw corvane::TypeError(QStringLiteral("children must be type (list)"));
-        for (const Value &child : _children.list()) {
-            children << child.widget(); // a TypeError for anything but a live widget
-            corvane::checkAdoptable(this, children.last(), u"ListItemIcon._init_ui");
-        }
+        children = corvane::adoptableWidgets(this, _children.list(), u"ListItemIcon._init_ui");
     } else {
         _layout->addWidget(new PySvgWidget(kwargs, this));
     }
