@@ -100,8 +100,9 @@ void Warm_qt(benchmark::State &state)
     }
 }
 
-// A restyle of 100 icons (each with an sx rule), warm against cold, hidden (never polished,
-// so Qt only stores the text) and shown (polished, so a new text is parsed and matched):
+// A restyle of 100 icons (each with an sx rule), warm against cold: the sheet text built
+// only, then applied to hidden icons (never polished, so Qt only stores the text) and to shown
+// ones (polished, so a new text is parsed and matched):
 //  - warm: the theme is the one every rule was built from, so both rules come from the caches;
 //  - cold: the first restyle after a theme change (light and dark in turn, so the text does
 //    change), which builds every theme rule anew.
@@ -120,21 +121,25 @@ struct RestylePage
             QCoreApplication::processEvents();
         }
     }
-    void restyle()
+    void restyle(bool apply)
     {
-        for (ListItemIcon *icon : icons)
-            icon->_setStyleSheet();
+        for (ListItemIcon *icon : icons) {
+            if (apply)
+                icon->_setStyleSheet();
+            else
+                benchmark::DoNotOptimize(icon->renderedStyleSheet());
+        }
     }
 };
 
-void Restyle_warm(benchmark::State &state, bool polished)
+void Restyle_warm(benchmark::State &state, bool apply, bool polished)
 {
     RestylePage page(polished);
     for (auto _ : state)
-        page.restyle();
+        page.restyle(apply);
 }
 
-void Restyle_cold(benchmark::State &state, bool polished)
+void Restyle_cold(benchmark::State &state, bool apply, bool polished)
 {
     const corvane::ThemePtr before = corvane::useTheme();
     RestylePage page(polished);
@@ -144,7 +149,7 @@ void Restyle_cold(benchmark::State &state, bool polished)
         dark = !dark;
         corvane::setTheme(corvane::makeTheme(dark ? corvane::darkPalette() : corvane::lightPalette()));
         state.ResumeTiming();
-        page.restyle();
+        page.restyle(apply);
         if (polished) { // a hidden page processes nothing, which would polish it
             state.PauseTiming();
             QCoreApplication::processEvents();
@@ -203,10 +208,12 @@ BENCHMARK(Cold_corvane)->Name("listitemicon_cold_1000/corvane")->Unit(benchmark:
 BENCHMARK(Cold_qt)->Name("listitemicon_cold_1000/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(Warm_corvane)->Name("listitemicon_warm_1000/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Warm_qt)->Name("listitemicon_warm_1000/qt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Restyle_warm, hidden, false)->Name("listitemicon_restyle_100_hidden/warm")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Restyle_cold, hidden, false)->Name("listitemicon_restyle_100_hidden/cold")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Restyle_warm, shown, true)->Name("listitemicon_restyle_100_shown/warm")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Restyle_cold, shown, true)->Name("listitemicon_restyle_100_shown/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_warm, build, false, false)->Name("listitemicon_restyle_100_build/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, build, false, false)->Name("listitemicon_restyle_100_build/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_warm, hidden, true, false)->Name("listitemicon_restyle_100_hidden/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, hidden, true, false)->Name("listitemicon_restyle_100_hidden/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_warm, shown, true, true)->Name("listitemicon_restyle_100_shown/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, shown, true, true)->Name("listitemicon_restyle_100_shown/cold")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShowSync_corvane)->Name("listitemicon_show_100_sync/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Show_qt)->Name("listitemicon_show_100_sync/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowAsync_corvane)->Name("listitemicon_show_100_async/corvane")->Unit(benchmark::kMillisecond);

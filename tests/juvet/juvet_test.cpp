@@ -544,3 +544,46 @@ TEST(ListItemIcon, HugeSxTextsDoNotPileUpInTheCaches)
 }
 
 #include "juvet_test.moc"
+
+// A synchronous icon keeps the fixed parts of its keys between restyles: each restyle still
+// gives the sheet of the theme, name, sx and styledDict in effect then.
+TEST(ListItemIcon, EachRestyleGivesTheSheetOfWhatIsInEffectThen)
+{
+    testkit::ThemeGuard guard;
+    State padding(Mapping{{"padding", 1}});
+    ListItemIcon plain({.sx = Mapping{{"margin", 3}}});
+    StyledIcon stated({.sx = &padding});
+    const auto expectSheets = [&](const Palette &palette, const QString &statedTheme, const QString &statedSx) {
+        const QString id = idSelector(plain.objectName());
+        EXPECT_EQ(plain.renderedStyleSheet(), sheet(defaultRule(id, palette), id + " { margin: 3px; }"));
+        plain._setStyleSheet();
+        EXPECT_EQ(plain.styleSheet(), plain.renderedStyleSheet());
+        const QString statedId = idSelector(stated.objectName());
+        stated._setStyleSheet();
+        EXPECT_EQ(stated.styleSheet(), sheet(statedTheme.arg(statedId), statedSx.arg(statedId)));
+    };
+    const QString themeRule = defaultRule("%1");
+    expectSheets(lightPalette(), themeRule, "%1 { padding: 1px; }");
+    for (const char *mode : {"dark", "light", "dark"}) {
+        setThemeMode(QLatin1String(mode));
+        const Palette palette = useTheme()->palette;
+        expectSheets(palette, defaultRule("%1", palette), "%1 { padding: 1px; }");
+    }
+    plain.setObjectName(QStringLiteral("renamed icon"));
+    stated.setObjectName(QStringLiteral("renamed.stated"));
+    padding.setValue(Mapping{{"padding", 4}});
+    expectSheets(darkPalette(), defaultRule("%1", darkPalette()), "%1 { padding: 4px; }");
+
+    // A styledDict stored after the first restyles takes over the theme part.
+    const QMetaObject *cls = &StyledIcon::staticMetaObject;
+    struct Reset
+    {
+        const QMetaObject *cls;
+        ~Reset() { ListItemIcon::setStyledDict(cls, std::nullopt); }
+    } reset{cls};
+    const Value green = Callable::from([](const Value &) { return Value(Mapping{{"color", "green"}}); });
+    ListItemIcon::setStyledDict(cls, Mapping{{"PyListItemIcon", Mapping{{"styles", Mapping{{"root", green}}}}}});
+    expectSheets(darkPalette(), "%1 { color: green; }", "%1 { padding: 4px; }");
+    ListItemIcon::setStyledDict(cls, std::nullopt);
+    expectSheets(darkPalette(), defaultRule("%1", darkPalette()), "%1 { padding: 4px; }");
+}

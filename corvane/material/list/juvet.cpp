@@ -48,6 +48,21 @@ struct ThemeRule
     QString text;
 };
 
+// A rule's key: the text of what the rule is built from, and its hash, computed once (an
+// icon keeps the keys it restyles with).
+struct RuleKey
+{
+    QString inputs;
+    size_t hash = 0;
+
+    RuleKey() = default;
+    explicit RuleKey(QString text)
+        : inputs(std::move(text))
+        , hash(qHash(inputs))
+    {
+    }
+};
+
 // A rule cache shared by every icon and thread, least recently used out first: at most 128
 // rules and about 4 MiB of text, since a rule costs one share per 32 KiB of its text and of
 // what it was built from. Keyed by a hash of what it was built from (given as one text), which
@@ -56,22 +71,23 @@ template <class Rule>
 class RuleCache
 {
 public:
-    std::optional<Rule> find(const QString &inputs)
+    // The rule's text, if cached.
+    std::optional<QString> find(const RuleKey &key)
     {
         QMutexLocker lock(&m_mutex);
-        const Entry *entry = m_entries.object(qHash(inputs));
-        if (!entry || entry->inputs != inputs)
+        const Entry *entry = m_entries.object(key.hash);
+        if (!entry || entry->inputs != key.inputs)
             return std::nullopt;
-        return entry->rule;
+        return textOf(entry->rule);
     }
 
-    void insert(const QString &inputs, Rule rule, qsizetype ruleLength)
+    void insert(const RuleKey &key, Rule rule)
     {
         constexpr qsizetype share = 32 * 1024;
-        const qsizetype bytes = (inputs.size() + ruleLength) * qsizetype(sizeof(QChar));
+        const qsizetype bytes = (key.inputs.size() + textOf(rule).size()) * qsizetype(sizeof(QChar));
         QMutexLocker lock(&m_mutex);
         // A rule larger than the whole cache is not kept.
-        m_entries.insert(qHash(inputs), new Entry{inputs, std::move(rule)}, std::max<qsizetype>(1, (bytes + share - 1) / share));
+        m_entries.insert(key.hash, new Entry{key.inputs, std::move(rule)}, std::max<qsizetype>(1, (bytes + share - 1) / share));
     }
 
 private:
@@ -80,6 +96,9 @@ private:
         QString inputs;
         Rule rule;
     };
+    static const QString &textOf(const QString &rule) { return rule; }
+    static const QString &textOf(const ThemeRule &rule) { return rule.text; }
+
     QMutex m_mutex;
     QCache<size_t, Entry> m_entries{128};
 };
@@ -129,12 +148,14 @@ void setClassValue(const QMetaObject *cls, Value ClassValues::*member, Value val
     s.values[cls].*member = std::move(value);
 }
 
+constexpr QChar keySeparator(0x1f);
+
 QString cacheKey(std::initializer_list<QString> parts)
 {
     QString key;
     for (const QString &p : parts) {
         key += p;
-        key += QChar(0x1f);
+        key += keySeparator;
     }
     return key;
 }
@@ -144,39 +165,86 @@ QString classKey(const QMetaObject *cls)
     return QString::number(quintptr(cls), 16);
 }
 
-// The theme rule of an icon: the theme's (or the class's merged) "PyListItemIcon" root, called
-// with the owner state, as a rule for "#objectName". Keyed by the theme too, so that a theme
-// change never serves a rule of the previous theme.
-QString themeRule(const QMetaObject *cls, const QString &objectName, const std::optional<QString> &styledConfig,
-                  const Mapping &ownerState, const QString &ownerStateText)
+// The part of a theme-rule key that an icon keeps while its name does: its class, its name
+// and its owner state.
+QString themeKeyFront(const QMetaObject *cls, const QString &objectName, const QString &ownerStateText)
 {
-    const corvane::ThemePtr theme = corvane::useTheme();
-    const QString key = cacheKey({classKey(cls), objectName,
-                                  styledConfig ? QLatin1Char('+') + *styledConfig : QStringLiteral("-"),
-                                  ownerStateText, QString::number(quintptr(theme.get()), 16)});
+    return cacheKey({classKey(cls), objectName, ownerStateText});
+}
+
+// The whole key: the front, the styledDict's config (if one is used) and the theme, so that a
+// theme change never serves a rule of the previous theme.
+RuleKey themeKey(const QString &front, const std::optional<QString> &styledConfig, const corvane::Theme *theme)
+{
+    const QString themeText = QString::number(quintptr(theme), 16);
+    QString key;
+    key.reserve(front.size() + (styledConfig ? styledConfig->size() : 0) + themeText.size() + 3);
+    key += front;
+    if (styledConfig) {
+        key += QLatin1Char('+');
+        key += *styledConfig;
+    } else {
+        key += QLatin1Char('-');
+    }
+    key += keySeparator;
+    key += themeText;
+    key += keySeparator;
+    return RuleKey(std::move(key));
+}
+
+// The theme rule of an icon: the theme's (or the class's merged) "PyListItemIcon" root, called
+// with the owner state, as a rule for "#objectName"; `key` is themeKey's for that theme.
+QString themeRule(const RuleKey &key, const corvane::ThemePtr &theme, const QMetaObject *cls,
+                  const QString &objectName, const Mapping &ownerState)
+{
     Shared &s = shared();
-    if (const std::optional<ThemeRule> hit = s.themeRules.find(key))
-        return hit->text;
+    if (std::optional<QString> hit = s.themeRules.find(key))
+        return *std::move(hit);
     // Built without the lock: the theme's root is outside code and may take its time.
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
     const corvane::Components components = styled ? corvane::deep_merge(theme->components, *styled) : theme->components;
     const Value root = components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
     const QString text = corvane::get_qss_style(root(ownerState), corvane::idSelector(objectName));
-    s.themeRules.insert(key, ThemeRule{theme, text}, text.size());
+    s.themeRules.insert(key, ThemeRule{theme, text});
     return text;
 }
 
-// The sx rule for `className` built from `sx`, keyed by `sxText`, the text form of what the
-// rule is built from.
-QString sxRule(const QMetaObject *cls, const QString &className, const Value &sx, const QString &sxText)
+// The part of an sx-rule key an icon keeps: its class, the rule's selector and the text
+// form of its sx as given.
+QString sxKeyFront(const QMetaObject *cls, const QString &className, const QString &sxText)
 {
-    const QString key = cacheKey({classKey(cls), className, sxText});
+    return cacheKey({classKey(cls), className}) + sxText;
+}
+
+// The whole key: the front and, for a State or callable sx, the text form of its value now.
+RuleKey sxKey(const QString &front, const QString &valueText = QString())
+{
+    QString key;
+    key.reserve(front.size() + valueText.size() + 2);
+    key += front;
+    if (!valueText.isNull()) {
+        key += QLatin1Char('=');
+        key += valueText;
+    }
+    key += keySeparator;
+    return RuleKey(std::move(key));
+}
+
+// The sx rule for `className` built from `sx`; `key` tells what it is built from.
+QString sxRule(const RuleKey &key, const QString &className, const Value &sx)
+{
     Shared &s = shared();
-    if (const std::optional<QString> hit = s.sxRules.find(key))
-        return *hit;
+    if (std::optional<QString> hit = s.sxRules.find(key))
+        return *std::move(hit);
     const QString text = corvane::get_qss_style(sx, className);
-    s.sxRules.insert(key, text, text.size());
+    s.sxRules.insert(key, text);
     return text;
+}
+
+// Whether an sx is keyed by its value at each restyle as well as by its text form.
+bool keyedByValue(const Value &sx)
+{
+    return sx.isState() || sx.is(Kind::Callable);
 }
 
 // What an sx gives at this moment, as a plain value: a State's value, down to the innermost of
@@ -215,6 +283,40 @@ Value styledRoot(const Mapping &styledDict)
         node = node.mapping().value(QLatin1String(part));
     }
     return node;
+}
+
+// The theme part of an icon's sheet. With a styledDict whose "PyListItemIcon" root gives a
+// truthy config for the owner state, the rule for that config; with one that gives a falsy
+// config, nothing (the theme is not consulted); otherwise the theme's own rule. `makeKey`
+// gives the key for a config (nullopt: the theme's own root) under `theme`.
+template <class MakeKey>
+QString themePartOf(const QMetaObject *cls, const QString &objectName, const Mapping &ownerState,
+                    const corvane::ThemePtr &theme, MakeKey makeKey)
+{
+    const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
+    // A styledDict without a root of its own leaves the theme's in place.
+    const Value root = styled ? styledRoot(*styled) : Value();
+    if (root.isNone())
+        return themeRule(makeKey(std::nullopt), theme, cls, objectName, ownerState);
+    const Value config = root(ownerState);
+    if (!config.truthy())
+        return QString();
+    return themeRule(makeKey(config.repr()), theme, cls, objectName, ownerState);
+}
+
+// An icon's sheet from its two parts, in one allocation.
+QString joinSheet(const QString &themePart, const QString &sxPart)
+{
+    static constexpr QStringView lineStart(u"\n            ");
+    static constexpr QStringView end(u"\n        ");
+    QString sheet;
+    sheet.reserve(2 * lineStart.size() + themePart.size() + sxPart.size() + end.size());
+    sheet += lineStart;
+    sheet += themePart;
+    sheet += lineStart;
+    sheet += sxPart;
+    sheet += end;
+    return sheet;
 }
 
 // ---- worker threads ----
@@ -343,9 +445,29 @@ struct ListItemIcon::Snapshot
     QString objectName;
     bool hasSx;
     Value sx; // a State's or callable's value at the time of the snapshot, fully unwrapped
-    QString sxText;
+    QString sxText;      // the text form of the sx as given
+    QString sxValueText; // for a State or callable sx, the text form of that value; else null
     Mapping kwargs;
     QString kwargsText;
+
+    // The sx rule, selecting `selector`.
+    QString sxRule(const QString &selector) const
+    {
+        return ::sxRule(sxKey(sxKeyFront(cls, selector, sxText), sxValueText), selector, sx);
+    }
+};
+
+// The parts of the keys a synchronous icon restyles with that stay while its name does, made
+// at its first restyle and again after a rename; and the last theme's whole key.
+struct ListItemIcon::RestyleKeys
+{
+    QString name; // the object name they were made for
+    QString selector;
+    QString themeFront;
+    const corvane::Theme *theme = nullptr; // the theme `themeKey` is for
+    RuleKey themeKey;
+    QString sxFront;
+    RuleKey sxKey; // the whole key of an sx that is keyed by its text form alone
 };
 
 ListItemIcon::ListItemIcon(QWidget *parent)
@@ -414,13 +536,14 @@ void ListItemIcon::_init_ui()
         // a worker could only report it, at every show.
         const Snapshot icon = snapshot();
         if (icon.hasSx)
-            sxRule(icon.cls, workerSxSelector(icon.objectName), icon.sx, icon.sxText);
+            icon.sxRule(workerSxSelector(icon.objectName));
     } else {
         _setStyleSheet();
     }
     // A new name needs a sheet that selects it.
     corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("ListItemIcon._setStyleSheet"),
                             [this](auto &&...) {
+                                m_keys.reset(); // they hold the name
                                 if (!_asynRenderQss.truthy())
                                     _setStyleSheet();
                                 else if (isVisible())
@@ -461,22 +584,32 @@ void ListItemIcon::setStyledDict(const QMetaObject *cls, std::optional<Mapping> 
     setClassValue(cls, &ClassValues::styledDict, styledDict ? Value(*styledDict) : Value());
 }
 
+namespace {
+
+QString classThemeRule(const QMetaObject *cls, const QString &objectName, const std::optional<QString> &styledConfig)
+{
+    const Mapping owner = ListItemIcon::ownerState(cls).value_or(Mapping());
+    const corvane::ThemePtr theme = corvane::useTheme();
+    return themeRule(themeKey(themeKeyFront(cls, objectName, Value(owner).repr()), styledConfig, theme.get()), theme,
+                     cls, objectName, owner);
+}
+
+} // namespace
+
 QString ListItemIcon::_getStyleSheet(const QMetaObject *cls, const QString &objectName)
 {
-    const Mapping owner = ownerState(cls).value_or(Mapping());
-    return themeRule(cls, objectName, std::nullopt, owner, Value(owner).repr());
+    return classThemeRule(cls, objectName, std::nullopt);
 }
 
 QString ListItemIcon::_getStyleSheet(const QMetaObject *cls, const QString &objectName, const QString &styledConfig)
 {
-    const Mapping owner = ownerState(cls).value_or(Mapping());
-    return themeRule(cls, objectName, styledConfig, owner, Value(owner).repr());
+    return classThemeRule(cls, objectName, styledConfig);
 }
 
 QString ListItemIcon::_getSxQss(const QMetaObject *cls, const QString &sxStr, const QString &className)
 {
     const Value sx = sxDict(cls);
-    return sxRule(cls, className, sx, cacheKey({sxStr, sx.repr()}));
+    return sxRule(sxKey(sxKeyFront(cls, className, cacheKey({sxStr, sx.repr()}))), className, sx);
 }
 
 ListItemIcon::Snapshot ListItemIcon::snapshot() const
@@ -487,37 +620,62 @@ ListItemIcon::Snapshot ListItemIcon::snapshot() const
     // A State or callable sx is keyed by its value at this moment too: a rule built from an
     // earlier value is not this one's.
     const Value sx = sxValueNow(_sx);
-    const QString sxText = _sx.isState() || _sx.is(Kind::Callable) ? m_sxText + QLatin1Char('=') + sx.repr() : m_sxText;
-    return {m_class, QString(name.constData(), name.size()), _sx.truthy(), sx, sxText, _kwargs, m_kwargsText};
+    return {m_class,       QString(name.constData(), name.size()), _sx.truthy(), sx, m_sxText,
+            keyedByValue(_sx) ? sx.repr() : QString(), _kwargs, m_kwargsText};
 }
 
 // The sheet of one icon, from its own options and sx (never another icon's); the sx rule
-// selects `sxSelector`. Runs on the GUI thread and on workers: it reads only the snapshot and
-// the shared, locked caches and class-wide values.
+// selects `sxSelector`. Runs on workers: it reads only the snapshot and the shared, locked
+// caches and class-wide values.
 QString ListItemIcon::_renderStylesheet(const Snapshot &icon, const QString &sxSelector)
 {
-    QString themePart;
-    const std::optional<Mapping> styled = styledDict(icon.cls);
-    // A styledDict without a root of its own leaves the theme's in place.
-    const Value root = styled ? styledRoot(*styled) : Value();
-    if (!root.isNone()) {
-        const Value config = root(icon.kwargs);
-        if (config.truthy())
-            themePart = themeRule(icon.cls, icon.objectName, config.repr(), icon.kwargs, icon.kwargsText);
-    } else {
-        themePart = themeRule(icon.cls, icon.objectName, std::nullopt, icon.kwargs, icon.kwargsText);
+    const corvane::ThemePtr theme = corvane::useTheme();
+    const QString front = themeKeyFront(icon.cls, icon.objectName, icon.kwargsText);
+    const QString themePart = themePartOf(icon.cls, icon.objectName, icon.kwargs, theme,
+                                          [&](const std::optional<QString> &config) { return themeKey(front, config, theme.get()); });
+    return joinSheet(themePart, icon.hasSx ? icon.sxRule(sxSelector) : QString());
+}
+
+// The GUI thread's twin of _renderStylesheet, from the same rules, with the keys this icon
+// keeps: the text is the same.
+QString ListItemIcon::renderedStyleSheet() const
+{
+    if (!m_keys) {
+        const QString name = objectName();
+        auto keys = std::make_unique<RestyleKeys>();
+        keys->name = name;
+        keys->selector = corvane::idSelector(name);
+        keys->themeFront = themeKeyFront(m_class, name, m_kwargsText);
+        keys->sxFront = sxKeyFront(m_class, keys->selector, m_sxText);
+        keys->sxKey = sxKey(keys->sxFront);
+        m_keys = std::move(keys);
     }
+    RestyleKeys &keys = *m_keys;
+    const corvane::ThemePtr theme = corvane::useTheme();
+    const QString themePart = themePartOf(m_class, keys.name, _kwargs, theme, [&](const std::optional<QString> &config) {
+        if (config)
+            return themeKey(keys.themeFront, config, theme.get());
+        if (keys.theme != theme.get()) {
+            keys.themeKey = themeKey(keys.themeFront, std::nullopt, theme.get());
+            keys.theme = theme.get();
+        }
+        return keys.themeKey;
+    });
     QString sxPart;
-    if (icon.hasSx)
-        sxPart = sxRule(icon.cls, sxSelector, icon.sx, icon.sxText);
-    const QString indent(12, QLatin1Char(' '));
-    return QLatin1Char('\n') + indent + themePart + QLatin1Char('\n') + indent + sxPart + QLatin1Char('\n')
-        + QString(8, QLatin1Char(' '));
+    if (_sx.truthy()) {
+        if (keyedByValue(_sx)) {
+            const Value sx = sxValueNow(_sx);
+            sxPart = sxRule(sxKey(keys.sxFront, sx.repr()), keys.selector, sx);
+        } else {
+            sxPart = sxRule(keys.sxKey, keys.selector, _sx);
+        }
+    }
+    return joinSheet(themePart, sxPart);
 }
 
 void ListItemIcon::_setStyleSheet()
 {
-    const QString sheet = _renderStylesheet(snapshot(), corvane::idSelector(objectName()));
+    const QString sheet = renderedStyleSheet();
     m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
     m_sheet.apply(this, sheet);
 }

@@ -61,6 +61,9 @@ public:
                              const QString &className = QStringLiteral("PyWidgetBase"));
 
     void _setStyleSheet();
+    // The sheet _setStyleSheet applies now (its rules served from the caches while they
+    // last), built without applying it.
+    QString renderedStyleSheet() const;
     void _updateStylesheet(const QString &stylesheet);
     void _onThemeChanged();
     void _scheduleSetStyleSheet();
@@ -91,6 +94,8 @@ protected:
 private:
     struct Snapshot;
     Snapshot snapshot() const;
+    struct RestyleKeys;
+    mutable std::unique_ptr<RestyleKeys> m_keys; // made by renderedStyleSheet
     static QString _renderStylesheet(const Snapshot &icon, const QString &sxSelector);
     void _init_ui();
     void startWorker();
