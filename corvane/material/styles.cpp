@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QStyle>
+#include <QWidget>
 #include <QThread>
 
 #include <atomic>
@@ -315,6 +318,38 @@ ThemePtr useTheme()
     return local.theme;
 }
 
+namespace {
+
+// Qt's style-sheet style hands every widget under a sheet a copy of the application palette as
+// it polishes it, and a palette change does not reach that copy. Widgets whose sheet changed at
+// the switch were polished again already; those under a sheet that stayed (a Box's sx, the
+// title bar's background) would keep the old theme's colours: polish them again. Widgets with a
+// sheet or a palette of their own are left alone.
+void repolishStalePalettes(const QPalette &palette)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *w : widgets) {
+        if (!w->styleSheet().isEmpty() || w->testAttribute(Qt::WA_SetPalette))
+            continue;
+        const QPalette &own = w->palette();
+        if (own.color(QPalette::Active, QPalette::Window) == window
+            && own.color(QPalette::Active, QPalette::WindowText) == text)
+            continue;
+        QStyle *style = w->style();
+        if (!style->inherits("QStyleSheetStyle"))
+            continue;
+        style->unpolish(w);
+        style->polish(w);
+        w->update();
+    }
+}
+
+} // namespace
+
 void setTheme(ThemePtr theme)
 {
     if (!theme)
@@ -335,6 +370,8 @@ void setTheme(ThemePtr theme)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     }
     themeState()->setValue(mode);
+    if (paletteFollowsTheme)
+        repolishStalePalettes(palette);
 }
 
 void setThemeMode(const QString &mode)

@@ -113,7 +113,8 @@ CORVANE_EXPORT ThemePtr makeTheme(const Palette &palette);
 CORVANE_EXPORT ThemePtr useTheme();
 
 // Publishes a new theme (GUI thread): sets the application palette from the theme's palette
-// (see qtPalette; unless the application opted out), then signals theme.state with its mode.
+// (see qtPalette; unless the application opted out), then signals theme.state with its mode,
+// then polishes again the widgets under a style sheet that still show the old palette.
 // A published theme must not change afterwards: widgets may keep what they derived from it.
 // Raises ValueError, and publishes nothing, for a palette colour that is no colour.
 CORVANE_EXPORT void setTheme(ThemePtr theme);

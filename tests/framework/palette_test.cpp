@@ -1,5 +1,6 @@
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
+#include "corvane/material/box.h"
 #include "corvane/material/list/juvet.h"
 #include "corvane/material/orvik/orvik.h"
 #include "corvane/material/styles.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace corvane;
 
@@ -89,14 +91,18 @@ TEST(ThemePalette, TheApplicationStartsWithThePaletteOfTheThemeInEffect)
     EXPECT_EQ(window.grab().toImage().pixelColor(20, 20), toColor(lightPalette().background.defaultColor));
 }
 
-TEST(ThemePalette, APlainWindowAndLabelFollowTheTheme)
+namespace {
+
+// Switches through dark, light and dark again with `label` shown in a window (placed there by
+// `place`): at each step the label shows on the theme's background with readable text.
+void expectReadableInBothThemes(const std::function<QWidget *(QLabel *)> &place)
 {
     PaletteGuard palette;
     testkit::ThemeGuard theme;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *label = new QLabel("Readable in both themes");
-    layout->addWidget(label);
+    layout->addWidget(place(label));
     window.resize(240, 60);
     window.show();
     for (const char *mode : {"dark", "light", "dark", "light"}) {
@@ -104,11 +110,26 @@ TEST(ThemePalette, APlainWindowAndLabelFollowTheTheme)
         setThemeMode(mode);
         const bool dark = QLatin1String(mode) == QLatin1String("dark");
         const QImage image = window.grab().toImage();
-        const Reading r = read(image, label->geometry());
+        const Reading r = read(image, QRect(label->mapTo(&window, QPoint()), label->size()));
         EXPECT_EQ(luminance(r.background) < 0.1, dark) << r.background.name().toStdString();
         EXPECT_EQ(r.background, toColor(dark ? darkPalette().background.defaultColor : lightPalette().background.defaultColor));
         EXPECT_GE(r.textContrast, 7.0);
     }
+}
+
+} // namespace
+
+TEST(ThemePalette, APlainWindowAndLabelFollowTheTheme)
+{
+    expectReadableInBothThemes([](QLabel *label) { return label; });
+}
+
+// A label inside a Box whose sx does not change with the theme: Qt's style-sheet style gave the
+// label a copy of the palette when it was polished; the switch polishes it again.
+TEST(ThemePalette, ALabelUnderASheetThatStaysFollowsTheTheme)
+{
+    expectReadableInBothThemes(
+        [](QLabel *label) { return new Box({.children = {label}, .sx = Mapping{{"border", "none"}}}); });
 }
 
 TEST(ThemePalette, TheApplicationPaletteIsSetBeforeTheStateSignals)
