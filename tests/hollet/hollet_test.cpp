@@ -200,6 +200,23 @@ TEST(CardHeader, ARefusedWidgetLeavesTheApplicationsWidgetsWhereTheyWere)
     EXPECT_EQ(child.parent(), nullptr);
 }
 
+TEST(CardHeader, AFailingTranslationLeavesAWidgetTitleWithTheApplication)
+{
+    QWidget window;
+    QPointer<QPushButton> title = new QPushButton("title widget", &window);
+    // Translated once as the label is made, then failing when the header applies its texts.
+    auto calls = std::make_shared<int>(0);
+    const Value failing([calls]() -> Value {
+        if (++*calls > 1)
+            throw ValueError("no translation");
+        return "Sub";
+    });
+    EXPECT_THROW(CardHeader({.subheader = failing, .title = title.data()}), ValueError);
+    EXPECT_GT(*calls, 1);
+    ASSERT_FALSE(title.isNull()) << "deleted with the failed header";
+    EXPECT_EQ(title->parent(), &window);
+}
+
 TEST(CardHeader, TitlesAndSubheadersAreTranslatedAgainAtEveryLanguageChange)
 {
     testkit::TableTranslator german({{"Title", QStringLiteral("Titel")}, {"Sub", QStringLiteral("Unter")}});

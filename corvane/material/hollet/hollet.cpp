@@ -125,6 +125,9 @@ void CardHeader::_init_ui()
 
 void CardHeader::retranslateUi()
 {
+    // A widget title is placed once the subheader's translation has run: when that fails at
+    // build, the widget is still the application's and does not go with the failed header.
+    QWidget *titleWidget = nullptr;
     if (_lbl_title) {
         if (_title.isState())
             _lbl_title->setText(_title); // shown through its value, and followed
@@ -133,7 +136,7 @@ void CardHeader::retranslateUi()
         else if (_title.is(Kind::Text))
             _lbl_title->setText(_title);
         else if (_title.is(Kind::Widget))
-            placeInLabel<QVBoxLayout>(_lbl_title, _title.widget(), true);
+            titleWidget = _title.widget();
     }
     if (_lbl_subheader) {
         if (_subheader.isState())
@@ -145,6 +148,8 @@ void CardHeader::retranslateUi()
         else
             _lbl_subheader->setText(_subheader);
     }
+    if (titleWidget)
+        placeInLabel<QVBoxLayout>(_lbl_title, titleWidget, true);
 }
 
 void CardHeader::_set_stylesheet()
