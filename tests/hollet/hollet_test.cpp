@@ -10,6 +10,7 @@
 #include "support.h"
 #include "kesmar/card_support.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -215,6 +216,18 @@ TEST(CardHeader, AFailingTranslationLeavesAWidgetTitleWithTheApplication)
     EXPECT_GT(*calls, 1);
     ASSERT_FALSE(title.isNull()) << "deleted with the failed header";
     EXPECT_EQ(title->parent(), &window);
+
+    // Failing as the subheader label is made: the title label made before it goes too.
+    const auto labels = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<Typography *>(w) != nullptr;
+        return n;
+    };
+    const int before = labels();
+    *calls = 1;
+    EXPECT_THROW(CardHeader({.subheader = failing, .title = "T"}), ValueError);
+    EXPECT_EQ(labels(), before) << "a title label left behind";
 }
 
 TEST(CardHeader, TitlesAndSubheadersAreTranslatedAgainAtEveryLanguageChange)

@@ -91,7 +91,8 @@ void CardHeader::_init_ui()
     if (_avatar.truthy())
         placed << _avatar.widget();
     if (_title.truthy()) {
-        _lbl_title = new Typography({.text = labelText(_title), .variant = QStringLiteral("subtitle2")});
+        // The header's from the start: freed with it if making the subheader's label fails.
+        _lbl_title = new Typography({.text = labelText(_title), .variant = QStringLiteral("subtitle2")}, this);
     } else if (_children.truthy()) {
         const Value given = _children.current();
         if (!given.is(Kind::List))
