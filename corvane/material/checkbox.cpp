@@ -49,7 +49,12 @@ Checkbox::Checkbox(Options o, QWidget *parent)
     // clicked, unlike toggled, comes only from the user (or click()), never from setChecked.
     if (m_onChange.is(Kind::Callable))
         corvane::connectGuarded(this, &QAbstractButton::clicked, this, QStringLiteral("Checkbox.onChange"),
-                                [this](bool checked) { m_onChange.callable()(checked); });
+                                [this](bool checked) {
+                                    // onChange may delete the box: the copy keeps the callable
+                                    // alive while it runs.
+                                    const Value onChange = m_onChange;
+                                    onChange.callable()(checked);
+                                });
     corvane::useEffect(this, [this] { update(); }, {corvane::themeState()});
 }
 

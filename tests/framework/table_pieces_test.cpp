@@ -64,6 +64,21 @@ TEST(Checkbox, FollowsItsStateAndReportsOnlyUserToggles)
     EXPECT_EQ(box.sizeHint(), QSize(20, 20));
 }
 
+// onChange may delete the box (closing what holds it): the callable stays alive while it runs.
+TEST(Checkbox, AnOnChangeThatDeletesTheBox)
+{
+    Checkbox *box = nullptr;
+    QString seen;
+    box = new Checkbox({.onChange = [&box, &seen, text = QStringLiteral("still here")](const Value &) {
+        delete box;
+        box = nullptr;
+        seen = text; // the callable's own state, read after the box is gone
+    }});
+    box->click();
+    EXPECT_EQ(box, nullptr);
+    EXPECT_EQ(seen, QStringLiteral("still here"));
+}
+
 TEST(Checkbox, RefusesBadOptions)
 {
     EXPECT_THROW(Checkbox({.checked = 1}), corvane::TypeError);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using corvane::List;
 using corvane::Mapping;
@@ -364,6 +365,27 @@ TEST(TableHeader, TranslatableLabelsFollowTheLanguage)
     EXPECT_EQ(headerViewport->layout()->count(), 1);
 }
 
+// The application cut the columns after the build: a language change sets up only the columns
+// there are (Qt's header would write past its sections for the others).
+TEST(TableHeader, ALanguageChangeAfterTheColumnsWereCut)
+{
+    ThemeGuard guard;
+    std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = headOf({
+        {{"label", corvane::tr("Table", "Name")}},
+        {{"label", "B"}, {"width", 80}},
+        {{"label", "C"}, {"resizeMode", "Stretch"}},
+        {{"label", "D"}, {"columnHidden", true}},
+    })}));
+    table->setColumnCount(1);
+    TableTranslator german({{QStringLiteral("Name"), QStringLiteral("Vorname")}});
+    corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->horizontalHeader()->count(), 1);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Vorname"));
+    EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
+}
+
 // The box: 16 x 16 at x0 + 8 and floor((h - 16) / 2) - 8, placed again at every header resize
 // (the sheet gives the header its height after the box was first placed).
 TEST(TableHeader, SelectAllBoxPlacement)
@@ -688,6 +710,60 @@ TEST(TableLifetime, DeletedWithAPendingThemeChangeAndAfterIt)
     corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
     corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
     EXPECT_TRUE(reports.reports().isEmpty());
+}
+
+// The application's callables may delete the table or refill it while it runs them: nothing
+// of the table is touched after it is gone, and a fill started from a cell stands.
+TEST(TableLifetime, CallablesThatDeleteOrRefillTheTable)
+{
+    ThemeGuard guard;
+    // An sx callable deleting its table at a theme change.
+    TableWidget *styled = nullptr;
+    int sxCalls = 0;
+    styled = new TableWidget({.sx = [&styled, &sxCalls]() -> Value {
+        if (++sxCalls == 2) {
+            delete styled;
+            styled = nullptr;
+        }
+        return Value("color: red;");
+    }});
+    corvane::setThemeMode(QStringLiteral("dark"));
+    EXPECT_EQ(styled, nullptr);
+    EXPECT_EQ(sxCalls, 2);
+
+    // A cell's callable deleting its table during a refill, with sorting on.
+    TableWidget *filled = nullptr;
+    bool armed = false;
+    const auto deleting = [&filled, &armed]() -> Value {
+        if (armed) {
+            delete filled;
+            filled = nullptr;
+        }
+        return Value("a");
+    };
+    filled = new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+                              .children = QList<TableRow>{{{deleting, "b"}}, {{"c", "d"}}},
+                              .sortingEnabled = true});
+    armed = true;
+    filled->update_data();
+    EXPECT_EQ(filled, nullptr);
+
+    // A cell's callable refilling the table: the refill's rows are what the table shows.
+    std::unique_ptr<TableWidget> refilled;
+    bool refill = false;
+    const auto refilling = [&refilled, &refill]() -> Value {
+        if (std::exchange(refill, false))
+            refilled->update_data(QList<TableRow>{{{"new"}}});
+        return Value("old");
+    };
+    refilled.reset(new TableWidget({.tableHead = headOf({{{"label", "A"}}}),
+                                    .children = QList<TableRow>{{{refilling}}, {{"old 1"}}, {{"old 2"}}}}));
+    refill = true;
+    refilled->update_data();
+    EXPECT_EQ(refilled->rowCount(), 1);
+    EXPECT_EQ(refilled->item(0, 0)->text(), QStringLiteral("new"));
+    ASSERT_TRUE(refilled->rows().has_value());
+    EXPECT_EQ(refilled->rows()->size(), 1);
 }
 
 TEST(TableLifetime, DeletedInsideAWindowWithSelectionAndEditor)

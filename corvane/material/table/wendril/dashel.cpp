@@ -139,7 +139,10 @@ void TableBase::_setup_header()
 {
     const bool firstRun = !_horizontalHeader;
     _horizontalHeader = horizontalHeader();
-    for (int i = 0; i < _tableHead.size(); ++i) {
+    // Only the columns there are: the application may have cut some since the build, and Qt's
+    // header would write past its sections for a resize mode of a missing one.
+    const int columns = qMin(int(_tableHead.size()), columnCount());
+    for (int i = 0; i < columns; ++i) {
         const Value &description = _tableHead[i];
         if (!description.is(Kind::Mapping))
             throw corvane::kindError(u"TableBase._setup_header", QStringLiteral("column description %1").arg(i),
@@ -251,7 +254,13 @@ void TableBase::_set_stylesheet()
         throw corvane::kindError(u"TableBase._set_stylesheet", QStringLiteral("the PyTableWidget root"),
                                  QStringLiteral("text"), root);
     const QString PyTableWidget_root_qss = root.text();
-    const QString sx_qss = corvane::sxQss(_sx, QString());
+    // The sx callable is the application's code and may delete this table (the copy keeps the
+    // callable alive while it runs): nothing of the table is touched after it then.
+    const QPointer<TableBase> self(this);
+    const Value sx = _sx;
+    const QString sx_qss = corvane::sxQss(sx, QString());
+    if (!self)
+        return;
     const QString indent(16, QLatin1Char(' '));
     setStyleSheet(QLatin1Char('\n') + indent + PyTableWidget_root_qss + QLatin1Char('\n') + indent + sx_qss
                   + m_borderRadiusQss + QLatin1Char('\n') + QString(12, QLatin1Char(' ')));

@@ -30,12 +30,12 @@ public:
 
     // ---- the header (column descriptions in _tableHead) ----
 
-    // Builds the header items from the column descriptions: text (a callable label is
-    // translated), alignment, then the first of: fixed width, hidden, resize mode. The first
-    // run also makes the select-all box and the selection toolbar; later runs (at a language
-    // change) only rebuild the items and place the box again. Raises TypeError for a
-    // description that is not a mapping, a label that is neither text nor callable nor empty,
-    // or a width that is no integer.
+    // Builds the header items from the column descriptions (as many as the table has columns):
+    // text (a callable label is translated), alignment, then the first of: fixed width,
+    // hidden, resize mode. The first run also makes the select-all box and the selection
+    // toolbar; later runs (at a language change) only rebuild the items and place the box
+    // again. Raises TypeError for a description that is not a mapping, a label that is neither
+    // text nor callable nor empty, or a width that is no integer.
     void _setup_header();
     // Places the select-all box 16 x 16 at 8 px right of the first section, 8 px above the
     // header's vertical centre.

@@ -8,6 +8,7 @@
 #include "corvane/props.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QScopeGuard>
 
 using corvane::Kind;
@@ -54,35 +55,50 @@ void TableWidget::update_data(std::optional<Rows> rows)
         _children = std::move(rows);
     if (!_children)
         return;
+    // A cell's callable is the application's code: it may refill the table (that fill stands,
+    // this one stops) or delete it (nothing of it is touched after). The copy keeps the rows
+    // and their callables alive meanwhile.
+    const Rows children = *_children;
+    const quint64 fill = ++m_fills;
+    const QPointer<TableWidget> self(this);
     // With sorting on, Qt would move a row as soon as an item lands in the sort column, and
     // the rest of that row would land in another one.
     const bool sorting = isSortingEnabled();
     setSortingEnabled(false);
-    const auto restoreSorting = qScopeGuard([this, sorting] { setSortingEnabled(sorting); });
+    const auto restoreSorting = qScopeGuard([self, sorting] {
+        if (self)
+            self->setSortingEnabled(sorting);
+    });
 
-    setRowCount(int(_children->size()));
+    setRowCount(int(children.size()));
     const int columns = columnCount();
-    for (int r = 0; r < _children->size(); ++r) {
-        const corvane::List &cells = (*_children)[r]._data;
+    for (int r = 0; r < children.size(); ++r) {
+        const corvane::List &cells = children[r]._data;
         // A cell past the last column has no place: Qt would neither show nor own its item.
-        for (int c = 0; c < qMin(int(cells.size()), columns); ++c)
-            placeCell(r, c, cells[c]);
+        for (int c = 0; c < qMin(int(cells.size()), columns); ++c) {
+            const Value &cell = cells[c];
+            if (!cell.is(Kind::Callable)) {
+                placeCell(r, c, cell, false);
+                continue;
+            }
+            const Value made = cell.callable().call();
+            if (!self || m_fills != fill)
+                return;
+            placeCell(r, c, made, true);
+        }
     }
     resizeRowsToContents();
 }
 
-void TableWidget::placeCell(int row, int column, const Value &cell)
+void TableWidget::placeCell(int row, int column, const Value &content, bool made)
 {
-    Value content = cell;
-    if (cell.is(Kind::Callable)) {
-        content = cell.callable().call();
-        if (!content.is(Kind::Text) && !content.is(Kind::Widget))
-            return;
-    }
+    // A callable's result is placed when it is text or a widget, and nothing else.
+    if (made && !content.is(Kind::Text) && !content.is(Kind::Widget))
+        return;
     switch (content.kind()) {
     case Kind::Widget: {
         QWidget *widget = content.widget();
-        if (cell.is(Kind::Callable) && widget->property("_indexRow").isValid())
+        if (made && widget->property("_indexRow").isValid())
             widget->setProperty("_indexRow", row);
         placeCellWidget(row, column, widget);
         return;

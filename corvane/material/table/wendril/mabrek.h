@@ -40,7 +40,8 @@ public:
 
     // Refills the table from `rows` (which replace the stored rows), or from the stored rows.
     // Cells past the column count are skipped; positions a row does not fill keep what they
-    // held. Sorting is off during the fill and on again after it. Raises TypeError for a cell
+    // held. Sorting is off during the fill and on again after it. A cell's callable may refill
+    // the table (that fill stands, this one stops) or delete it. Raises TypeError for a cell
     // of another kind; the cells placed before it stay.
     void update_data(std::optional<Rows> rows = std::nullopt);
 
@@ -58,9 +59,11 @@ public:
 
 private:
     void _init_ui();
-    void placeCell(int row, int column, const corvane::Value &cell);
+    // `made`: the content is a cell callable's result.
+    void placeCell(int row, int column, const corvane::Value &content, bool made);
 
     std::optional<Rows> _children;
     bool _fullWidth;
     bool _sortingEnabled;
+    quint64 m_fills = 0; // the fills begun, to tell that a cell's callable began another
 };
