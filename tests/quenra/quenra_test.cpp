@@ -164,6 +164,28 @@ TEST(LoadingButton, UnplacedIconGoesWithTheButton)
     EXPECT_TRUE(icon.isNull());
 }
 
+TEST(LoadingButton, UnplacedIconPlacedByTheApplicationBelongsToItsNewParent)
+{
+    // Placed in a container that goes first: the button must not free it again.
+    auto *button = new LoadingButton({.loading = true, .loadingPosition = "center"});
+    QPointer<PySvgWidget> icon = button->loadingSvgWidget;
+    auto *container = new QWidget;
+    (new QHBoxLayout(container))->addWidget(icon);
+    delete container;
+    EXPECT_TRUE(icon.isNull());
+    delete button;
+
+    // Placed in a container that stays: the icon stays with it.
+    QWidget stays;
+    {
+        LoadingButton other({.loading = true, .loadingPosition = "center"});
+        icon = other.loadingSvgWidget;
+        (new QHBoxLayout(&stays))->addWidget(icon);
+    }
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon->parentWidget(), &stays);
+}
+
 TEST(LoadingButton, ThemeChangeDefersTheRestyleTwiceAndAppliesNothing)
 {
     testkit::ThemeGuard guard;

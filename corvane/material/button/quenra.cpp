@@ -45,6 +45,12 @@ LoadingButton::~LoadingButton()
     _onDestroy();
 }
 
+LoadingButton::UnplacedIcon::~UnplacedIcon()
+{
+    if (icon && !icon->parent())
+        delete icon.data();
+}
+
 void LoadingButton::_init_ui()
 {
     if (_loading.truthy()) {
@@ -63,7 +69,7 @@ void LoadingButton::_init_ui()
                 hbox->addStretch();
                 hbox->addWidget(icon, 0, Qt::AlignRight);
             } else {
-                m_unplacedIcon.reset(icon); // shown nowhere; freed with the button
+                m_unplacedIcon.icon = icon; // shown nowhere
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "corvane/value.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -65,6 +66,13 @@ private:
     // private restyle routine; C++ reserves names beginning with two underscores.)
     void _set_quenra_stylesheet();
 
-    std::unique_ptr<PySvgWidget> m_unplacedIcon; // an icon placed in no layout
+    // An icon placed in no layout, freed with the button (also when construction fails) while
+    // it has no parent: once the application places it, its new parent owns it.
+    struct UnplacedIcon
+    {
+        QPointer<PySvgWidget> icon;
+        ~UnplacedIcon();
+    };
+    UnplacedIcon m_unplacedIcon;
     QList<corvane::asyncio::TaskPtr> m_tasks;    // every restyle task not yet run
 };
