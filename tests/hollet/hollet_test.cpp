@@ -352,3 +352,41 @@ TEST(CardHeader, APaddedTitleOnATransparentFaceInBothThemes)
         EXPECT_GE(header.height(), 32 + header._lbl_title->height() + header._lbl_subheader->height());
     }
 }
+
+// The subheader reads as secondary text under the title: its ink is the theme's secondary text
+// colour, the title's the primary one, in both themes.
+TEST(CardHeader, TheSubheaderIsInTheSecondaryTextColour)
+{
+    testkit::ThemeGuard guard;
+    for (const char *mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        setThemeMode(mode);
+        const QPalette palette = qtPalette(useTheme()->palette);
+        const QColor surface = palette.color(QPalette::Base);
+        CardHeader header({.subheader = "Subheader", .title = "Title"});
+        header.resize(300, header.sizeHint().height());
+        const QImage image = testkit::render(&header, surface);
+        // The pixel of a label's area farthest from the surface: the core of its glyphs.
+        const auto ink = [&](QWidget *label) {
+            const QRect area(label->mapTo(&header, QPoint()), label->size());
+            QColor farthest = surface;
+            int best = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    const int d = std::abs(c.red() - surface.red()) + std::abs(c.green() - surface.green())
+                        + std::abs(c.blue() - surface.blue());
+                    if (d > best) {
+                        best = d;
+                        farthest = c;
+                    }
+                }
+            }
+            return farthest;
+        };
+        EXPECT_TRUE(testkit::near(ink(header._lbl_subheader), palette.color(QPalette::PlaceholderText), 8))
+            << ink(header._lbl_subheader).name().toStdString();
+        EXPECT_TRUE(testkit::near(ink(header._lbl_title), palette.color(QPalette::WindowText), 8))
+            << ink(header._lbl_title).name().toStdString();
+    }
+}

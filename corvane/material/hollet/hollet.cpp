@@ -99,8 +99,12 @@ void CardHeader::_init_ui()
             throw corvane::kindError(u"CardHeader", QStringLiteral("children"), QStringLiteral("a list of widgets"), given);
         placed << corvane::adoptableWidgets(this, given.list(), u"CardHeader");
     }
-    if (_subheader.truthy())
+    if (_subheader.truthy()) {
         _lbl_subheader = new Typography({.text = labelText(_subheader), .variant = QStringLiteral("body2")});
+        // The secondary text colour under the title, as Material's card header has it (the
+        // palette's placeholder text is the theme's text.secondary).
+        _lbl_subheader->setForegroundRole(QPalette::PlaceholderText);
+    }
     // The header's own widgets belong to it from the start.
     if (_lbl_title) {
         if (_lbl_subheader)
