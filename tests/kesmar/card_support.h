@@ -4,10 +4,14 @@
 
 #include "corvane/material/styles.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLayout>
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace cards {
 
@@ -24,6 +28,25 @@ inline QString cardSheet(const QString &name, const QString &root, const QString
 inline QString rootQss(const QString &component)
 {
     return corvane::get_qss_style(corvane::useTheme()->components.at(component).get("styles")["root"]);
+}
+
+// The pixel of `area` farthest from `surface`: the core of the glyphs drawn there.
+inline QColor inkOf(const QImage &image, const QRect &area, const QColor &surface)
+{
+    QColor farthest = surface;
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - surface.red()) + std::abs(c.green() - surface.green())
+                + std::abs(c.blue() - surface.blue());
+            if (d > best) {
+                best = d;
+                farthest = c;
+            }
+        }
+    }
+    return farthest;
 }
 
 // The widgets of a layout, in order (none for no layout).

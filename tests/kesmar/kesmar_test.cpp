@@ -285,6 +285,28 @@ TEST(CardContent, ThePaddedTextOnATransparentFaceInBothThemes)
     }
 }
 
+// Card bodies read as secondary text: the theme's secondary text colour, in both themes and
+// after a switch between them.
+TEST(CardContent, TheTextIsInTheSecondaryTextColour)
+{
+    testkit::ThemeGuard guard;
+    setThemeMode("light");
+    CardContent switched({.text = "Body text"});
+    for (const char *mode : {"light", "dark"}) {
+        SCOPED_TRACE(mode);
+        setThemeMode(mode);
+        const QPalette palette = qtPalette(useTheme()->palette);
+        const QColor surface = palette.color(QPalette::Base);
+        CardContent made({.text = "Body text"});
+        for (CardContent *content : {&made, &switched}) {
+            content->resize(240, 80);
+            const QImage image = testkit::render(content, surface);
+            const QColor ink = cards::inkOf(image, content->_lbl_text_content->geometry(), surface);
+            EXPECT_TRUE(testkit::near(ink, palette.color(QPalette::PlaceholderText), 8)) << ink.name().toStdString();
+        }
+    }
+}
+
 // A card is often narrower than its text: the text wraps onto further lines and none of it is
 // cut off at the right edge.
 TEST(CardContent, ALongTextWrapsAtTheCardsWidth)

@@ -65,6 +65,9 @@ void CardContent::_init_ui()
         _lbl_text_content = new QLabel;
         // Body text: it wraps at the card's width instead of being cut off at its edge.
         _lbl_text_content->setWordWrap(true);
+        // In the secondary text colour of card bodies (the palette's placeholder text is the
+        // theme's text.secondary): the frame's own sheet does not reach the label.
+        _lbl_text_content->setForegroundRole(QPalette::PlaceholderText);
         layout->addWidget(_lbl_text_content);
     }
 
