@@ -660,6 +660,30 @@ TEST(TableFill, CellsPastTheLastColumnAndDeletedWidgetsAreSkipped)
     EXPECT_EQ(table->cellWidget(0, 1), nullptr);
 }
 
+// The table itself or one of its ancestors as a cell widget is refused (Qt's reparenting would
+// loop for ever), given directly or made by a callable; the cells before it stay.
+TEST(TableFill, TheTableOrAnAncestorIsNoCellWidget)
+{
+    QWidget window;
+    auto *table = new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}, &window);
+    struct Case
+    {
+        const char *name;
+        Value cell;
+    };
+    const Case cases[] = {
+        {"the table", Value(static_cast<QWidget *>(table))},
+        {"its window", Value(&window)},
+        {"its viewport, from a callable", [table] { return Value(table->viewport()); }},
+    };
+    for (const Case &c : cases) {
+        EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", c.cell}}}), corvane::ValueError) << c.name;
+        EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("a")) << c.name;
+        EXPECT_EQ(table->parentWidget(), &window) << c.name;
+        EXPECT_EQ(table->cellWidget(0, 1), nullptr) << c.name;
+    }
+}
+
 TEST(TableFill, ACellOfAnotherKindFailsTheFillAndKeepsWhatWasPlaced)
 {
     std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}));

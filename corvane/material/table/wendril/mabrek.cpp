@@ -98,6 +98,7 @@ void TableWidget::placeCell(int row, int column, const Value &content, bool made
     switch (content.kind()) {
     case Kind::Widget: {
         QWidget *widget = content.widget();
+        corvane::checkAdoptable(viewport(), widget, u"TableWidget.update_data"); // its new parent
         if (made && widget->property("_indexRow").isValid())
             widget->setProperty("_indexRow", row);
         placeCellWidget(row, column, widget);

@@ -42,7 +42,8 @@ public:
     // Cells past the column count are skipped; positions a row does not fill keep what they
     // held. Sorting is off during the fill and on again after it. A cell's callable may refill
     // the table (that fill stands, this one stops) or delete it. Raises TypeError for a cell
-    // of another kind; the cells placed before it stay.
+    // of another kind, ValueError for the table or an ancestor of it as a cell widget; the
+    // cells placed before it stay.
     void update_data(std::optional<Rows> rows = std::nullopt);
 
     // Makes the item at (row, column) current (none for a cell without an item). With a
