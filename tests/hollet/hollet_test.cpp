@@ -368,21 +368,7 @@ TEST(CardHeader, TheSubheaderIsInTheSecondaryTextColour)
         const QImage image = testkit::render(&header, surface);
         // The pixel of a label's area farthest from the surface: the core of its glyphs.
         const auto ink = [&](QWidget *label) {
-            const QRect area(label->mapTo(&header, QPoint()), label->size());
-            QColor farthest = surface;
-            int best = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    const QColor c = image.pixelColor(x, y);
-                    const int d = std::abs(c.red() - surface.red()) + std::abs(c.green() - surface.green())
-                        + std::abs(c.blue() - surface.blue());
-                    if (d > best) {
-                        best = d;
-                        farthest = c;
-                    }
-                }
-            }
-            return farthest;
+            return cards::inkOf(image, QRect(label->mapTo(&header, QPoint()), label->size()), surface);
         };
         EXPECT_TRUE(testkit::near(ink(header._lbl_subheader), palette.color(QPalette::PlaceholderText), 8))
             << ink(header._lbl_subheader).name().toStdString();
