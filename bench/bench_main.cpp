@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 

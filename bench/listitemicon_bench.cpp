@@ -204,6 +204,7 @@ void Show_qt(benchmark::State &state)
 
 } // namespace
 
+// clang-format off
 BENCHMARK(Cold_corvane)->Name("listitemicon_cold_1000/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Cold_qt)->Name("listitemicon_cold_1000/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(Warm_corvane)->Name("listitemicon_warm_1000/corvane")->Unit(benchmark::kMillisecond);
@@ -216,5 +217,6 @@ BENCHMARK_CAPTURE(Restyle_warm, shown, true, true)->Name("listitemicon_restyle_1
 BENCHMARK_CAPTURE(Restyle_cold, shown, true, true)->Name("listitemicon_restyle_100_shown/cold")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShowSync_corvane)->Name("listitemicon_show_100_sync/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Show_qt)->Name("listitemicon_show_100_sync/qt")->Unit(benchmark::kMillisecond);
+// clang-format on
 BENCHMARK(ShowAsync_corvane)->Name("listitemicon_show_100_async/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Show_qt)->Name("listitemicon_show_100_async/qt")->Unit(benchmark::kMillisecond);

@@ -59,7 +59,7 @@ void SetColor_qt(benchmark::State &state)
 
 // get_qss_style throughput against composing the same declarations by hand.
 const corvane::Mapping style{{"backgroundColor", "#ffffff"}, {"borderRadius", 4}, {"color", "rgba(0, 0, 0, 0.87)"},
-                             {"padding", "6px 16px"}, {"fontSize", 14}, {"fontWeight", 400}};
+                             {"padding", "6px 16px"},        {"fontSize", 14},    {"fontWeight", 400}};
 
 void QssStyle_corvane(benchmark::State &state)
 {

@@ -56,8 +56,10 @@ QString groupSheet(const QString &name)
 
 QWidget *corvaneHeader(QWidget *page)
 {
-    return new CardHeader({.action = new QPushButton("..."), .avatar = new QLabel("A"),
-                           .subheader = corvane::tr("bench", "September 14"), .title = corvane::tr("bench", "Paella")},
+    return new CardHeader({.action = new QPushButton("..."),
+                           .avatar = new QLabel("A"),
+                           .subheader = corvane::tr("bench", "September 14"),
+                           .title = corvane::tr("bench", "Paella")},
                           page);
 }
 
@@ -68,7 +70,8 @@ QWidget *corvaneContent(QWidget *page)
 
 QWidget *corvaneGroup(QWidget *page)
 {
-    return new GroupBox({.children = corvane::List{new QLabel("inside"), new QPushButton("ok")}, .title = "Group"}, page);
+    return new GroupBox({.children = corvane::List{new QLabel("inside"), new QPushButton("ok")}, .title = "Group"},
+                        page);
 }
 
 // ---- the plain side: the same widgets, children and sheets ----
@@ -89,7 +92,8 @@ PlainHeader plainHeader(QWidget *page, int i)
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     row->addWidget(new QLabel("A"));
     auto *title = new Typography({.text = QCoreApplication::translate("bench", "Paella"), .variant = "subtitle2"});
-    auto *subheader = new Typography({.text = QCoreApplication::translate("bench", "September 14"), .variant = "body2"});
+    auto *subheader =
+        new Typography({.text = QCoreApplication::translate("bench", "September 14"), .variant = "body2"});
     row->addWidget(new Box({.children = {title, new VSpacer, subheader}}));
     row->addWidget(new HSpacer);
     row->addWidget(new QPushButton("..."));
@@ -135,12 +139,14 @@ void build(benchmark::State &state, Make make)
     }
 }
 
+// clang-format off
 void BuildHeaders_corvane(benchmark::State &s) { build(s, [](QWidget *p, int) { return corvaneHeader(p); }); }
 void BuildHeaders_qt(benchmark::State &s) { build(s, [](QWidget *p, int i) { return plainHeader(p, i).frame; }); }
 void BuildContents_corvane(benchmark::State &s) { build(s, [](QWidget *p, int) { return corvaneContent(p); }); }
 void BuildContents_qt(benchmark::State &s) { build(s, [](QWidget *p, int i) { return plainContent(p, i); }); }
 void BuildGroupBoxes_corvane(benchmark::State &s) { build(s, [](QWidget *p, int) { return corvaneGroup(p); }); }
 void BuildGroupBoxes_qt(benchmark::State &s) { build(s, [](QWidget *p, int i) { return plainGroup(p, i); }); }
+// clang-format on
 
 // A theme switch over 1,000 of each kind: corvane restyles through the theme; the plain side
 // re-sets the sheet each widget would have in the other theme. Both deliver the posted events.

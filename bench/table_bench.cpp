@@ -77,8 +77,8 @@ void layOut(QTableWidget &table)
 
 std::unique_ptr<TableWidget> ourTable()
 {
-    auto table = std::make_unique<TableWidget>(TableWidget::Options{.tableHead = head(visibleColumns),
-                                                                    .children = rows(visibleRows, visibleColumns)});
+    auto table = std::make_unique<TableWidget>(
+        TableWidget::Options{.tableHead = head(visibleColumns), .children = rows(visibleRows, visibleColumns)});
     layOut(*table);
     table->selectRow(3);
     return table;
@@ -119,8 +119,10 @@ void Paint_qt(benchmark::State &state)
 void PaintSameSheet_qt(benchmark::State &state)
 {
     auto table = plainTable();
-    table->setStyleSheet(
-        corvane::useTheme()->components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")].text());
+    table->setStyleSheet(corvane::useTheme()
+                             ->components[QStringLiteral("PyTableWidget")]
+                             .get(QStringLiteral("styles"))[QStringLiteral("root")]
+                             .text());
     paintViewport(state, *table);
 }
 
@@ -157,7 +159,8 @@ void hoverSweep(benchmark::State &state, QTableWidget &table)
     for (auto _ : state) {
         for (int r = 0; r < visibleRows; ++r) {
             const QPointF at(100, r * 24 + 12);
-            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
             viewport->repaint();
         }

@@ -28,8 +28,8 @@ void perCall(benchmark::State &state, Call call)
     for (auto _ : state)
         benchmark::DoNotOptimize(call().get());
     const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    state.counters["ns_per_call"] = benchmark::Counter(elapsed.count() / double(state.iterations()),
-                                                       benchmark::Counter::kAvgThreads);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(elapsed.count() / double(state.iterations()), benchmark::Counter::kAvgThreads);
 }
 
 void UseTheme_corvane(benchmark::State &state)

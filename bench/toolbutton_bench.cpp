@@ -33,7 +33,8 @@ struct Look
 Look lookOf(const corvane::Palette &palette)
 {
     const corvane::ThemePtr theme = corvane::makeTheme(palette);
-    const Value root = theme->components.at(QStringLiteral("PyToolButton")).get(QStringLiteral("styles"))["root"]["default"];
+    const Value root =
+        theme->components.at(QStringLiteral("PyToolButton")).get(QStringLiteral("styles"))["root"]["default"];
     const Value size = theme->components.at(QStringLiteral("PyToolButtonSize")).get(QStringLiteral("styles"))["medium"];
     return {corvane::get_qss_style(root), corvane::get_qss_style(size), corvane::get_qss_style(root["slots"]["hover"]),
             corvane::icons::icon(iconKey, root["color"].colour()), corvane::qtPalette(palette)};

@@ -160,8 +160,8 @@ int pendingTasks()
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.asyncio"),
-                                            {QStringLiteral("create_task"), QStringLiteral("Task")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.asyncio"), {QStringLiteral("create_task"), QStringLiteral("Task")});
 } // namespace
 
 } // namespace corvane::asyncio

@@ -3,6 +3,6 @@
 #include "corvane/host.h"
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.corvane_assets"),
-                                                     {QStringLiteral("CORVANE_ASSETS")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.corvane_assets"), {QStringLiteral("CORVANE_ASSETS")});
 } // namespace

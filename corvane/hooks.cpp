@@ -40,9 +40,9 @@ void useEffect(QObject *owner, std::function<void()> callback, const QList<State
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.hooks"),
-                                            {QStringLiteral("State"), QStringLiteral("useState"),
-                                             QStringLiteral("useEffect")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.hooks"),
+                        {QStringLiteral("State"), QStringLiteral("useState"), QStringLiteral("useEffect")});
 } // namespace
 
 } // namespace corvane

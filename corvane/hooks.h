@@ -43,8 +43,8 @@ CORVANE_EXPORT void useEffect(QObject *owner, std::function<void()> callback, co
 
 // Connects `signal` of `sender` to `handler` with `owner` as context; errors are reported.
 template <class Sender, class Signal, class Handler>
-QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const QObject *owner,
-                                       const QString &where, Handler handler);
+QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const QObject *owner, const QString &where,
+                                       Handler handler);
 
 } // namespace corvane
 

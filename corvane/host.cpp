@@ -3,11 +3,11 @@
 #include "corvane/errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QMutex>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 

@@ -65,10 +65,10 @@ CORVANE_EXPORT QString libraryFileName(const QString &dottedName);
 
 // Defines a deliverable's entry PyInit_<leaf> and its body, which follows the macro:
 //   CORVANE_MODULE(test, "corvane.material.paper.test") { module.addClass<Paper>(); }
-#define CORVANE_MODULE(leaf, dotted)                                                                    \
-    static void corvane_module_body_##leaf(corvane::host::ModuleBuilder &module);                       \
-    extern "C" CORVANE_EXPORT const corvane::host::ModuleDescriptor *PyInit_##leaf()                    \
-    {                                                                                                   \
-        return corvane::host::runModuleEntry(dotted, &corvane_module_body_##leaf);                      \
-    }                                                                                                   \
+#define CORVANE_MODULE(leaf, dotted)                                                                                   \
+    static void corvane_module_body_##leaf(corvane::host::ModuleBuilder &module);                                      \
+    extern "C" CORVANE_EXPORT const corvane::host::ModuleDescriptor *PyInit_##leaf()                                   \
+    {                                                                                                                  \
+        return corvane::host::runModuleEntry(dotted, &corvane_module_body_##leaf);                                     \
+    }                                                                                                                  \
     static void corvane_module_body_##leaf([[maybe_unused]] corvane::host::ModuleBuilder &module)

@@ -5,13 +5,13 @@ namespace corvane {
 namespace prop {
 
 Check::Check(Site site, QList<Kind> kinds, std::optional<List> valid, Predicate predicate)
-    : m_validator(_validate_param({.file_path = QString::fromUtf8(site.filePath),
-                                   .param_name = QString::fromUtf8(site.param),
-                                   .supported_signatures = std::move(kinds),
-                                   .valid_values = std::move(valid),
-                                   .validator = predicate,
-                                   .where = QStringLiteral("%1._set_%2").arg(QLatin1String(site.className),
-                                                                             QLatin1String(site.stem))}))
+    : m_validator(_validate_param(
+        {.file_path = QString::fromUtf8(site.filePath),
+         .param_name = QString::fromUtf8(site.param),
+         .supported_signatures = std::move(kinds),
+         .valid_values = std::move(valid),
+         .validator = predicate,
+         .where = QStringLiteral("%1._set_%2").arg(QLatin1String(site.className), QLatin1String(site.stem))}))
 {
 }
 

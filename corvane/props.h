@@ -52,11 +52,9 @@ namespace prop {
 
 // The check column's two words.
 struct NoCheck
-{
-};
+{};
 struct Unchecked
-{
-};
+{};
 inline constexpr NoCheck none{};
 inline constexpr Unchecked unchecked{};
 
@@ -111,54 +109,63 @@ private:
 #define CORVANE_PROP_MEMBER(form, ...) CORVANE_PROP_APPLY(CORVANE_PROP_MEMBER_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
 #define CORVANE_PROP_MEMBER_ROW(acc, name, ...) corvane::Value _##name;
 
-#define CORVANE_PROP_CHECK_MEMBER(form, ...)                                                                 \
+#define CORVANE_PROP_CHECK_MEMBER(form, ...)                                                                           \
     CORVANE_PROP_APPLY(CORVANE_PROP_CHECK_MEMBER_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
 #define CORVANE_PROP_CHECK_MEMBER_ROW(acc, name, ...) corvane::prop::Check name;
 
-#define CORVANE_PROP_MAKE_CHECK(form, ...) CORVANE_PROP_APPLY(CORVANE_PROP_MAKE_CHECK_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
-#define CORVANE_PROP_MAKE_CHECK_ROW(acc, name, stem, param, def, check, ...)                                 \
+#define CORVANE_PROP_MAKE_CHECK(form, ...)                                                                             \
+    CORVANE_PROP_APPLY(CORVANE_PROP_MAKE_CHECK_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
+#define CORVANE_PROP_MAKE_CHECK_ROW(acc, name, stem, param, def, check, ...)                                           \
     corvane::prop::Check({className, filePath, #stem, param}, {__VA_ARGS__}, check),
 
 #define CORVANE_PROP_INIT(form, ...) CORVANE_PROP_APPLY(CORVANE_PROP_INIT_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
 #define CORVANE_PROP_INIT_ROW(acc, name, stem, ...) _set_##stem(options.name);
 
-#define CORVANE_PROP_ACCESSOR(form, ...) CORVANE_PROP_APPLY(CORVANE_PROP_ACCESSOR_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
+#define CORVANE_PROP_ACCESSOR(form, ...)                                                                               \
+    CORVANE_PROP_APPLY(CORVANE_PROP_ACCESSOR_ROW, CORVANE_PROP_ROW_##form(__VA_ARGS__))
 #define CORVANE_PROP_ACCESSOR_ROW(acc, name, stem, ...) CORVANE_PROP_ACCESSOR_##acc(name, stem)
-#define CORVANE_PROP_ACCESSOR_both(name, stem) CORVANE_PROP_ACCESSOR_setter(name, stem) CORVANE_PROP_ACCESSOR_getter(name, stem)
-#define CORVANE_PROP_ACCESSOR_setter(name, stem)                                                             \
-    void _set_##stem(const corvane::Value &value)                                                             \
-    {                                                                                                         \
-        propChecks().name(value);                                                                             \
-        _##name = value;                                                                                      \
+#define CORVANE_PROP_ACCESSOR_both(name, stem)                                                                         \
+    CORVANE_PROP_ACCESSOR_setter(name, stem) CORVANE_PROP_ACCESSOR_getter(name, stem)
+#define CORVANE_PROP_ACCESSOR_setter(name, stem)                                                                       \
+    void _set_##stem(const corvane::Value &value)                                                                      \
+    {                                                                                                                  \
+        propChecks().name(value);                                                                                      \
+        _##name = value;                                                                                               \
     }
-#define CORVANE_PROP_ACCESSOR_getter(name, stem)                                                             \
-    corvane::Value _get_##stem() const { return _##name.current(); }
+#define CORVANE_PROP_ACCESSOR_getter(name, stem)                                                                       \
+    corvane::Value _get_##stem() const                                                                                 \
+    {                                                                                                                  \
+        return _##name.current();                                                                                      \
+    }
 
 // The Options fields, each with its default.
 #define CORVANE_PROP_OPTIONS(TABLE) TABLE(CORVANE_PROP_OPTION)
 // The setters and getters the table writes (public).
 #define CORVANE_PROP_ACCESSORS(TABLE) TABLE(CORVANE_PROP_ACCESSOR)
 // The stored members, the checks and setProps (private).
-#define CORVANE_PROP_STORAGE(TABLE)                                                                          \
-    TABLE(CORVANE_PROP_MEMBER)                                                                                \
-    struct PropChecks                                                                                         \
-    {                                                                                                         \
-        TABLE(CORVANE_PROP_CHECK_MEMBER)                                                                      \
-    };                                                                                                        \
-    static const PropChecks &propChecks();                                                                    \
-    void setProps(const Options &options) { TABLE(CORVANE_PROP_INIT) }
+#define CORVANE_PROP_STORAGE(TABLE)                                                                                    \
+    TABLE(CORVANE_PROP_MEMBER)                                                                                         \
+    struct PropChecks                                                                                                  \
+    {                                                                                                                  \
+        TABLE(CORVANE_PROP_CHECK_MEMBER)                                                                               \
+    };                                                                                                                 \
+    static const PropChecks &propChecks();                                                                             \
+    void setProps(const Options &options)                                                                              \
+    {                                                                                                                  \
+        TABLE(CORVANE_PROP_INIT)                                                                                       \
+    }
 
 // In the widget's source file: makes the checks once, at their first use.
-#define CORVANE_PROP_CHECKS(Class, dottedName, TABLE)                                                        \
-    const Class::PropChecks &Class::propChecks()                                                              \
-    {                                                                                                         \
-        using enum corvane::Kind;                                                                             \
-        using corvane::prop::none;                                                                            \
-        using corvane::prop::unchecked;                                                                       \
-        [[maybe_unused]] static constexpr const char *className = #Class;                                     \
-        [[maybe_unused]] static constexpr const char *filePath = dottedName;                                  \
-        (void)none; /* a table may use neither word */                                                        \
-        (void)unchecked;                                                                                      \
-        static const PropChecks checks{TABLE(CORVANE_PROP_MAKE_CHECK)};                                       \
-        return checks;                                                                                        \
+#define CORVANE_PROP_CHECKS(Class, dottedName, TABLE)                                                                  \
+    const Class::PropChecks &Class::propChecks()                                                                       \
+    {                                                                                                                  \
+        using enum corvane::Kind;                                                                                      \
+        using corvane::prop::none;                                                                                     \
+        using corvane::prop::unchecked;                                                                                \
+        [[maybe_unused]] static constexpr const char *className = #Class;                                              \
+        [[maybe_unused]] static constexpr const char *filePath = dottedName;                                           \
+        (void)none; /* a table may use neither word */                                                                 \
+        (void)unchecked;                                                                                               \
+        static const PropChecks checks{TABLE(CORVANE_PROP_MAKE_CHECK)};                                                \
+        return checks;                                                                                                 \
     }

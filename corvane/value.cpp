@@ -301,8 +301,7 @@ QString Value::repr() const
 {
     switch (kind()) {
     case Kind::None: return QStringLiteral("None");
-    case Kind::State:
-        return QStringLiteral("<State #%1>").arg(state()->serial());
+    case Kind::State: return QStringLiteral("<State #%1>").arg(state()->serial());
     case Kind::Text: return quoted(text());
     case Kind::Integer: return QString::number(integer());
     case Kind::Boolean: return boolean() ? QStringLiteral("True") : QStringLiteral("False");
@@ -324,10 +323,11 @@ QString Value::repr() const
             parts << v.repr();
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    case Kind::Callable:
-        return QStringLiteral("<callable #%1>").arg(callable().serial());
+    case Kind::Callable: return QStringLiteral("<callable #%1>").arg(callable().serial());
     case Kind::Widget:
-        return QStringLiteral("<%1 0x%2>").arg(QLatin1String(widget()->metaObject()->className())).arg(quintptr(widget()), 0, 16);
+        return QStringLiteral("<%1 0x%2>")
+            .arg(QLatin1String(widget()->metaObject()->className()))
+            .arg(quintptr(widget()), 0, 16);
     case Kind::Class: return QStringLiteral("<class '%1'>").arg(QLatin1String(cls()->className()));
     case Kind::Colour: return QStringLiteral("QColor('%1')").arg(colour().name(QColor::HexArgb));
     }

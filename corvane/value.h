@@ -173,10 +173,10 @@ public:
     Value current() const;
 
     State *state() const;
-    QString text() const;       // requires Text
-    qint64 integer() const;     // Integer or Boolean
-    bool boolean() const;       // Boolean
-    double real() const;        // Real, Integer or Boolean
+    QString text() const;   // requires Text
+    qint64 integer() const; // Integer or Boolean
+    bool boolean() const;   // Boolean
+    double real() const;    // Real, Integer or Boolean
     const Mapping &mapping() const;
     const List &list() const;
     const Callable &callable() const;
@@ -200,7 +200,8 @@ public:
     QString repr() const;
 
 private:
-    struct WidgetTag {};
+    struct WidgetTag
+    {};
     Value(QWidget *widget, WidgetTag);
 
     using StateRef = QPointer<State>;
@@ -208,8 +209,8 @@ private:
     using ListRef = std::shared_ptr<const List>;
     using WidgetRef = QPointer<QWidget>;
     // Read by type (kind() names the kind of each), never by position.
-    using Variant = std::variant<std::monostate, StateRef, QString, qint64, bool, double, MappingRef, ListRef,
-                                 Callable, WidgetRef, const QMetaObject *, QColor>;
+    using Variant = std::variant<std::monostate, StateRef, QString, qint64, bool, double, MappingRef, ListRef, Callable,
+                                 WidgetRef, const QMetaObject *, QColor>;
     Variant m_v; // a destroyed State or widget reads as none
 };
 

@@ -109,9 +109,13 @@ int main(int argc, char **argv)
                   .radius = 0,
                   .children = name});
     bar.add_menus(corvane::List{
-        corvane::Mapping{{"btn_icon", "icon_moon.svg"}, {"btn_id", "theme"}, {"btn_tooltip", "Switch the theme"},
+        corvane::Mapping{{"btn_icon", "icon_moon.svg"},
+                         {"btn_id", "theme"},
+                         {"btn_tooltip", "Switch the theme"},
                          {"is_active", false}},
-        corvane::Mapping{{"btn_icon", "icon_info.svg"}, {"btn_id", "dialog"}, {"btn_tooltip", "Open a dialog"},
+        corvane::Mapping{{"btn_icon", "icon_info.svg"},
+                         {"btn_id", "dialog"},
+                         {"btn_tooltip", "Open a dialog"},
                          {"is_active", false}},
     });
     bar.set_title("corvane");
@@ -173,7 +177,8 @@ int main(int argc, char **argv)
         dialogs << openDialog(&window);
     if (smoke) {
         DialogBase *dialog = dialogs.last();
-        QObject::connect(dialog, &QDialog::accepted, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QObject::connect(
+            dialog, &QDialog::accepted, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         QTimer::singleShot(300, dialog, &QDialog::accept);
         QTimer::singleShot(5000, &app, [] { QCoreApplication::exit(1); });
     }

@@ -1,10 +1,10 @@
 #include "corvane/common/functions.h"
 
-#include "corvane/hooks.h"
 #include "corvane/errors.h"
+#include "corvane/hooks.h"
 #include "corvane/host.h"
-#include "corvane/props.h"
 #include "corvane/material/styles.h"
+#include "corvane/props.h"
 #include "corvane/report.h"
 
 #include <QCoreApplication>

@@ -26,10 +26,10 @@ void setCustomStyleSheet(QWidget *widget, const QString &lightQss, const QString
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.common.jostra"),
-                                            {QStringLiteral("isDarkTheme"), QStringLiteral("themeColor"),
-                                             QStringLiteral("setCustomStyleSheet"),
-                                             QStringLiteral("FluentStyleSheet")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.common.jostra"),
+                        {QStringLiteral("isDarkTheme"), QStringLiteral("themeColor"),
+                         QStringLiteral("setCustomStyleSheet"), QStringLiteral("FluentStyleSheet")});
 } // namespace
 
 } // namespace corvane

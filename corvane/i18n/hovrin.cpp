@@ -39,8 +39,8 @@ QString translate(const Value &text)
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.i18n.hovrin"),
-                                            {QStringLiteral("i18n"), QStringLiteral("translate")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.i18n.hovrin"), {QStringLiteral("i18n"), QStringLiteral("translate")});
 } // namespace
 
 } // namespace corvane

@@ -32,7 +32,10 @@ private:
     QPointer<QTranslator> m_translator;
 };
 
-inline I18n *i18n() { return I18n::instance(); }
+inline I18n *i18n()
+{
+    return I18n::instance();
+}
 
 // A translatable text: a callable that gives the text in the current language,
 // looked up in `context` through the installed translators.

@@ -20,7 +20,8 @@ Box::Box(Options options, QWidget *parent)
 {
     const corvane::Value &sx = options.sx;
     if (!sx.isNone() && !sx.is(Kind::Mapping) && !sx.is(Kind::Callable) && !sx.is(Kind::Text))
-        throw corvane::kindError(u"Box", QStringLiteral("sx"), QStringLiteral("a style mapping, a callable or text"), sx);
+        throw corvane::kindError(u"Box", QStringLiteral("sx"), QStringLiteral("a style mapping, a callable or text"),
+                                 sx);
     const QList<QWidget *> children = corvane::adoptableWidgets(this, options.children, u"Box");
     setObjectName(corvane::uuidName());
     if (const QString rule = corvane::sxQss(sx, corvane::idSelector(objectName())); !rule.isEmpty())

@@ -4,8 +4,8 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
-#include "corvane/props.h"
 #include "corvane/material/widgets/lunmar.h"
+#include "corvane/props.h"
 
 #include <QPainter>
 
@@ -29,13 +29,18 @@ Checkbox::Checkbox(Options o, QWidget *parent)
     , m_onChange(o.onChange)
 {
     if (!o.checked.is(Kind::Boolean) && !o.checked.isState())
-        throw corvane::kindError(u"Checkbox", QStringLiteral("checked"), QStringLiteral("a boolean or a State"), o.checked);
+        throw corvane::kindError(u"Checkbox", QStringLiteral("checked"), QStringLiteral("a boolean or a State"),
+                                 o.checked);
     if (!o.onChange.isNone() && !o.onChange.is(Kind::Callable))
-        throw corvane::kindError(u"Checkbox", QStringLiteral("onChange"), QStringLiteral("callable or none"), o.onChange);
-    for (const auto &[name, value, valid] : {std::tuple{"size", m_size, VALID_SIZES}, std::tuple{"color", m_color, VALID_COLORS}}) {
+        throw corvane::kindError(u"Checkbox", QStringLiteral("onChange"), QStringLiteral("callable or none"),
+                                 o.onChange);
+    for (const auto &[name, value, valid] :
+         {std::tuple{"size", m_size, VALID_SIZES}, std::tuple{"color", m_color, VALID_COLORS}}) {
         if (!valid.contains(value))
-            throw corvane::ValueError(corvane::errorText(
-                u"Checkbox", QStringLiteral("%1 '%2' is not one of %3").arg(QLatin1String(name), value, valid.join(QStringLiteral(", ")))));
+            throw corvane::ValueError(
+                corvane::errorText(u"Checkbox",
+                                   QStringLiteral("%1 '%2' is not one of %3")
+                                       .arg(QLatin1String(name), value, valid.join(QStringLiteral(", ")))));
     }
 
     setCursor(Qt::PointingHandCursor);
@@ -100,6 +105,6 @@ void Checkbox::paintEvent(QPaintEvent *)
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.checkbox"),
-                                                     {QStringLiteral("Checkbox")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.checkbox"), {QStringLiteral("Checkbox")});
 } // namespace

@@ -15,10 +15,10 @@ class CORVANE_EXPORT Checkbox : public QCheckBox
 public:
     struct Options
     {
-        corvane::Value checked = false;  // a boolean or a State
+        corvane::Value checked = false; // a boolean or a State
         QString size = QStringLiteral("medium");
         QString color = QStringLiteral("primary");
-        corvane::Value onChange = {};    // a callable of the new state, or none
+        corvane::Value onChange = {}; // a callable of the new state, or none
     };
 
     static const QStringList VALID_SIZES;  // "small" (16 px box), "medium" (20 px box)

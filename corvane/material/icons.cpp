@@ -16,20 +16,25 @@ namespace {
 // Drawn for this library on a 24 x 24 grid; "currentColor" is the icon's colour.
 const char *const builtinIcons[][2] = {
     {"corvane:circle", CORVANE_SVG_OPEN R"(<circle cx="12" cy="12" r="8" fill="currentColor"/></svg>)"},
-    {"corvane:square", CORVANE_SVG_OPEN R"(<rect x="5" y="5" width="14" height="14" rx="2" fill="currentColor"/></svg>)"},
-    {"corvane:check", CORVANE_SVG_OPEN
+    {"corvane:square",
+     CORVANE_SVG_OPEN R"(<rect x="5" y="5" width="14" height="14" rx="2" fill="currentColor"/></svg>)"},
+    {"corvane:check",
+     CORVANE_SVG_OPEN
      R"(<path d="M5 12.5 L10 17.5 L19 7" fill="none" stroke="currentColor" stroke-width="2.5"/></svg>)"},
-    {"corvane:close", CORVANE_SVG_OPEN
+    {"corvane:close",
+     CORVANE_SVG_OPEN
      R"(<path d="M6 6 L18 18 M18 6 L6 18" fill="none" stroke="currentColor" stroke-width="2.5"/></svg>)"},
-    {"corvane:chevron-right", CORVANE_SVG_OPEN
-     R"(<path d="M9 5 L16 12 L9 19" fill="none" stroke="currentColor" stroke-width="2.5"/></svg>)"},
+    {"corvane:chevron-right",
+     CORVANE_SVG_OPEN R"(<path d="M9 5 L16 12 L9 19" fill="none" stroke="currentColor" stroke-width="2.5"/></svg>)"},
     // A lidded can with two slots cut out of its body.
-    {"corvane:trash", CORVANE_SVG_OPEN R"(<path d="M9 2.5h6v2h-6z" fill="currentColor"/>)"
+    {"corvane:trash",
+     CORVANE_SVG_OPEN R"(<path d="M9 2.5h6v2h-6z" fill="currentColor"/>)"
                       R"(<rect x="4" y="4.5" width="16" height="2.5" rx="1" fill="currentColor"/>)"
                       R"(<path fill-rule="evenodd" fill="currentColor" d="M5.5 8h13l-1.1 12.6A1.6 1.6 0 0 1 15.8 22)"
                       R"(h-7.6a1.6 1.6 0 0 1-1.6-1.4z M9.2 10.5v8.5h1.6v-8.5z M13.2 10.5v8.5h1.6v-8.5z"/></svg>)"},
     // A faint ring with a quarter arc on it: turned, it reads as a spinner.
-    {"eos-icons:loading", CORVANE_SVG_OPEN
+    {"eos-icons:loading",
+     CORVANE_SVG_OPEN
      R"(<circle cx="12" cy="12" r="9" fill="none" stroke="currentColor" stroke-opacity="0.25" stroke-width="3"/>)"
      R"(<path d="M12 3 A9 9 0 0 1 21 12" fill="none" stroke="currentColor" stroke-width="3" stroke-linecap="round"/>)"
      R"(</svg>)"},

@@ -4,13 +4,13 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QStyle>
-#include <QWidget>
 #include <QThread>
+#include <QWidget>
 
 #include <atomic>
 #include <memory>
@@ -130,7 +130,8 @@ QPalette qtPalette(const Palette &p)
     q.setColor(QPalette::ButtonText, composed(text, button));
     q.setColor(QPalette::BrightText, composed(paletteColor(p.error.main, "error.main"), window));
     q.setColor(QPalette::Highlight, primary);
-    q.setColor(QPalette::HighlightedText, composed(paletteColor(p.primary.contrastText, "primary.contrastText"), primary));
+    q.setColor(QPalette::HighlightedText,
+               composed(paletteColor(p.primary.contrastText, "primary.contrastText"), primary));
     q.setColor(QPalette::PlaceholderText, composed(secondary, paper));
     q.setColor(QPalette::Link, primary);
     q.setColor(QPalette::LinkVisited, composed(paletteColor(p.primary.dark, "primary.dark"), window));
@@ -362,8 +363,7 @@ void setTheme(ThemePtr theme)
         s.publish(std::move(theme));
     }
     // Before the State signals: widgets that restyle then already see the new palette.
-    if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-    {
+    if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QGuiApplication::setPalette(palette);
         // Qt hands the palette to the widgets through posted events: deliver them now, so
         // that every widget has it when the State signals.
@@ -396,10 +396,10 @@ void appendPropertyName(QString &out, const QString &key)
 // Style keys whose integers carry no unit.
 bool unitless(const QString &key)
 {
-    static constexpr QLatin1StringView names[] = {
-        QLatin1StringView("opacity"), QLatin1StringView("fontWeight"), QLatin1StringView("zIndex"),
-        QLatin1StringView("flex"),    QLatin1StringView("flexGrow"),   QLatin1StringView("flexShrink"),
-        QLatin1StringView("order"),   QLatin1StringView("lineHeight")};
+    static constexpr QLatin1StringView names[] = {QLatin1StringView("opacity"),  QLatin1StringView("fontWeight"),
+                                                  QLatin1StringView("zIndex"),   QLatin1StringView("flex"),
+                                                  QLatin1StringView("flexGrow"), QLatin1StringView("flexShrink"),
+                                                  QLatin1StringView("order"),    QLatin1StringView("lineHeight")};
     for (QLatin1StringView n : names) {
         if (key == n)
             return true;
@@ -419,8 +419,7 @@ void appendValue(QString &out, const QString &key, const Value &v)
     case Kind::Boolean: out += v.boolean() ? QLatin1String("true") : QLatin1String("false"); return;
     case Kind::Real: out += QString::number(v.real(), 'g', 10); return;
     case Kind::Colour: out += qssColor(v.colour()); return;
-    default:
-        throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(key, kindName(v.kind())));
+    default: throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(key, kindName(v.kind())));
     }
 }
 

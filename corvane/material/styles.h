@@ -130,9 +130,9 @@ CORVANE_EXPORT void setThemeMode(const QString &mode);
 CORVANE_EXPORT QPalette qtPalette(const Palette &palette);
 
 // Whether publishing a theme sets the application palette (QGuiApplication::setPalette); on
-// by default. The theme in effect when the application object is made sets it too. An application that keeps a palette of its own turns it off before it sets that
-// palette: the themes then change the framework's widgets only (their sheets), and the
-// application palette stays as the application set it.
+// by default. The theme in effect when the application object is made sets it too. An application that keeps a palette
+// of its own turns it off before it sets that palette: the themes then change the framework's widgets only (their
+// sheets), and the application palette stays as the application set it.
 CORVANE_EXPORT void setApplicationPaletteFollowsTheme(bool follows);
 CORVANE_EXPORT bool applicationPaletteFollowsTheme();
 

@@ -10,8 +10,8 @@ namespace {
 
 [[noreturn]] void refuse(const QString &option, const QString &wanted, const corvane::Value &v)
 {
-    throw corvane::TypeError(QStringLiteral("PySvgWidget: option '%1' must be %2, got %3")
-                                 .arg(option, wanted, corvane::kindName(v.kind())));
+    throw corvane::TypeError(
+        QStringLiteral("PySvgWidget: option '%1' must be %2, got %3").arg(option, wanted, corvane::kindName(v.kind())));
 }
 
 } // namespace
@@ -74,6 +74,6 @@ void PySvgWidget::changeEvent(QEvent *event)
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.tolvek"),
-                                                     {QStringLiteral("PySvgWidget")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.tolvek"), {QStringLiteral("PySvgWidget")});
 } // namespace

@@ -14,8 +14,8 @@
 // options come as named options: `key` (text, default "corvane:circle"), `size` (integer side
 // in pixels, default 24) and `color` (text or colour). Without a colour the icon is drawn in
 // its palette's window text, of the disabled group while it is disabled (also through a disabled
-// parent), and follows every palette change (a theme switch among them); an explicit colour stays. Any other option is refused with a TypeError, an unknown key with a
-// KeyError.
+// parent), and follows every palette change (a theme switch among them); an explicit colour stays. Any other option is
+// refused with a TypeError, an unknown key with a KeyError.
 class CORVANE_EXPORT PySvgWidget : public QWidget
 {
     Q_OBJECT

@@ -83,6 +83,6 @@ void Typography::retranslate()
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.typography"),
-                                                     {QStringLiteral("Typography")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.typography"), {QStringLiteral("Typography")});
 } // namespace

@@ -15,7 +15,7 @@ class CORVANE_EXPORT Typography : public QLabel
 public:
     struct Options
     {
-        corvane::Value text = "";      // text, a translatable callable, a State (followed) or none
+        corvane::Value text = ""; // text, a translatable callable, a State (followed) or none
         QString variant = QStringLiteral("body1");
     };
 

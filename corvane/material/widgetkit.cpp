@@ -34,8 +34,8 @@ QString idSelector(const QString &objectName)
     selector += QLatin1Char('#');
     for (const QChar c : objectName) {
         const char16_t u = c.unicode();
-        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
-            || u == '-';
+        const bool plain =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
         if (!plain)
             selector += QLatin1Char('\\');
         selector += c;
@@ -79,7 +79,8 @@ QVariant extraVariant(const Value &given, QStringView where, const QString &opti
     case Kind::Colour: return v.colour();
     case Kind::Widget: return QVariant::fromValue<QObject *>(v.widget());
     default:
-        throw TypeError(errorText(where, QStringLiteral("option '%1' cannot take a %2").arg(option, kindName(v.kind()))));
+        throw TypeError(
+            errorText(where, QStringLiteral("option '%1' cannot take a %2").arg(option, kindName(v.kind()))));
     }
 }
 
@@ -133,9 +134,10 @@ bool OwnStyleSheet::apply(QWidget *widget, const QString &sheet)
 int widgetPixels(double pixels, QStringView where, const QString &what)
 {
     if (!std::isfinite(pixels) || std::abs(pixels) > QWIDGETSIZE_MAX)
-        throw ValueError(errorText(where, QStringLiteral("%1 %2 is not a size in pixels up to %3")
-                                              .arg(what, QString::number(pixels, 'g', 12))
-                                              .arg(QWIDGETSIZE_MAX)));
+        throw ValueError(errorText(where,
+                                   QStringLiteral("%1 %2 is not a size in pixels up to %3")
+                                       .arg(what, QString::number(pixels, 'g', 12))
+                                       .arg(QWIDGETSIZE_MAX)));
     return int(std::lround(pixels));
 }
 
@@ -143,8 +145,9 @@ void checkAdoptable(const QWidget *owner, const QWidget *child, QStringView wher
 {
     for (const QWidget *w = owner; w; w = w->parentWidget()) {
         if (w == child)
-            throw ValueError(errorText(where, w == owner ? QStringLiteral("a widget cannot be its own child")
-                                                         : QStringLiteral("a widget's ancestor cannot be its child")));
+            throw ValueError(errorText(where,
+                                       w == owner ? QStringLiteral("a widget cannot be its own child")
+                                                  : QStringLiteral("a widget's ancestor cannot be its child")));
     }
 }
 

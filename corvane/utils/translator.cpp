@@ -17,8 +17,8 @@ QString getTranslatedText(const Value &text)
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.utils.translator"),
-                                            {QStringLiteral("getTranslatedText")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.utils.translator"), {QStringLiteral("getTranslatedText")});
 } // namespace
 
 } // namespace corvane

@@ -123,8 +123,12 @@ TEST(PyTitleButton, TintsItsIconAndFollowsItsBackgroundState)
     auto *colour = new corvane::State("#00ff00");
     std::unique_ptr<corvane::State> own(colour);
     QWidget app;
-    PyTitleButton button(&app, {.btn_id = "b", .tooltip_text = "Settings", .bgColor = colour, .icon_color = "rgb(0, 0, 255)",
-                                .icon_path = corvane::Functions::set_svg_icon("icon_info.svg")});
+    PyTitleButton button(&app,
+                         {.btn_id = "b",
+                          .tooltip_text = "Settings",
+                          .bgColor = colour,
+                          .icon_color = "rgb(0, 0, 255)",
+                          .icon_path = corvane::Functions::set_svg_icon("icon_info.svg")});
     EXPECT_EQ(button.toolTip(), "Settings");
     EXPECT_EQ(button.app_parent(), &app);
     EXPECT_FALSE(button.is_active());

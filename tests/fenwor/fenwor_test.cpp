@@ -98,8 +98,8 @@ protected:
     // (Qt drops a move with no button held unless the widget tracks the mouse.)
     static void moveOver(QWidget *target, QPoint global, Qt::MouseButtons held)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
-                         held, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::NoButton, held,
+                         Qt::NoModifier);
         QApplication::sendEvent(target, &move);
     }
     // The drag step itself, on an event that starts ignored: tells whether it accepted the move.
@@ -124,8 +124,8 @@ protected:
 
 const Mapping menuDescription(const char *id)
 {
-    return Mapping{{"btn_icon", "icon_settings.svg"}, {"btn_id", id}, {"btn_tooltip", QString("tip ") + id},
-                   {"is_active", false}};
+    return Mapping{
+        {"btn_icon", "icon_settings.svg"}, {"btn_id", id}, {"btn_tooltip", QString("tip ") + id}, {"is_active", false}};
 }
 
 QList<QObject *> layoutItems(QBoxLayout *layout)
@@ -223,8 +223,8 @@ TEST_F(TitleBarTest, TheFourCaptionIconsAreDistinctResources)
 
 TEST_F(TitleBarTest, OptionsReachTheSheets)
 {
-    TitleBar *bar = makeBar({.bgColor = "#123456", .radius = 3, .font_family = "DejaVu Sans", .title_size = 12,
-                             .maximumHeight = 50});
+    TitleBar *bar = makeBar(
+        {.bgColor = "#123456", .radius = 3, .font_family = "DejaVu Sans", .title_size = 12, .maximumHeight = 50});
     EXPECT_EQ(bar->maximumHeight(), 50);
     EXPECT_EQ(bar->bg->styleSheet(), bgSheet(bar->bg->objectName(), "#123456", 3));
     EXPECT_EQ(bar->title_label->styleSheet(), "font: 12pt \"DejaVu Sans\"");
@@ -285,7 +285,8 @@ TEST_F(TitleBarTest, DragMovesTheWindowWithOnlyTheLeftButton)
     {
         const char *name;
         Qt::MouseButtons held;
-    } refused[] = {{"right", Qt::RightButton}, {"left and right", Qt::LeftButton | Qt::RightButton}, {"none", Qt::NoButton}};
+    } refused[] = {
+        {"right", Qt::RightButton}, {"left and right", Qt::LeftButton | Qt::RightButton}, {"none", Qt::NoButton}};
     for (const Case &c : refused) {
         moveOver(probe, QPoint(400, 400), c.held);
         EXPECT_FALSE(dragStepAccepts(bar, QPoint(400, 400), c.held)) << c.name;
@@ -295,9 +296,9 @@ TEST_F(TitleBarTest, DragMovesTheWindowWithOnlyTheLeftButton)
     EXPECT_EQ(probe->moves, 0);
 
     // Every routed part drags, the last divider included.
-    for (QWidget *part : {static_cast<QWidget *>(bar->div_2), static_cast<QWidget *>(bar->div_3),
-                          static_cast<QWidget *>(bar->top_logo), static_cast<QWidget *>(bar->div_1),
-                          static_cast<QWidget *>(bar->title_label)}) {
+    for (QWidget *part :
+         {static_cast<QWidget *>(bar->div_2), static_cast<QWidget *>(bar->div_3), static_cast<QWidget *>(bar->top_logo),
+          static_cast<QWidget *>(bar->div_1), static_cast<QWidget *>(bar->title_label)}) {
         const QPoint before = window->pos();
         const QPoint from = *corvane::dragPos(window.get());
         moveOver(part, from + QPoint(1, 2), Qt::LeftButton);
@@ -355,9 +356,9 @@ TEST_F(TitleBarTest, DraggingAMaximisedWindowRestoresItFirst)
 TEST_F(TitleBarTest, DoubleClickTogglesMaximisedOnEveryPartButTheLastDivider)
 {
     TitleBar *bar = makeBar();
-    for (QWidget *part : {static_cast<QWidget *>(probe), static_cast<QWidget *>(bar->top_logo),
-                          static_cast<QWidget *>(bar->div_1), static_cast<QWidget *>(bar->title_label),
-                          static_cast<QWidget *>(bar->div_2)}) {
+    for (QWidget *part :
+         {static_cast<QWidget *>(probe), static_cast<QWidget *>(bar->top_logo), static_cast<QWidget *>(bar->div_1),
+          static_cast<QWidget *>(bar->title_label), static_cast<QWidget *>(bar->div_2)}) {
         const QSize normal = window->size();
         doubleClick(part);
         EXPECT_TRUE(window->isMaximized());
@@ -424,8 +425,9 @@ TEST_F(TitleBarTest, UnplacedWidgetsGoWithTheBar)
 {
     for (bool custom : {true, false}) {
         TitleBar *bar = makeBar({.is_custom_fenwor = custom});
-        QList<QPointer<QWidget>> made{bar->top_logo, bar->div_1, bar->div_3, bar->title_label,
-                                      bar->minimize_button, bar->maximize_restore_button, bar->close_button};
+        QList<QPointer<QWidget>> made{bar->top_logo,    bar->div_1,           bar->div_3,
+                                      bar->title_label, bar->minimize_button, bar->maximize_restore_button,
+                                      bar->close_button};
         delete bar;
         for (const QPointer<QWidget> &w : made)
             EXPECT_TRUE(w.isNull()) << "custom " << custom;

@@ -74,7 +74,9 @@ TEST(Box, AppliesItsSxToItselfOnly)
         Mapping{{"background-color", "#00ff00"}},
         Mapping{{"backgroundColor", "#00ff00"}},
         "Box { background-color: #00ff00; }", // finished sheet text, used as it stands
-        Callable::from([] { return Value(Mapping{{"background-color", "#00ff00"}}); }),
+        Callable::from([] {
+            return Value(Mapping{{"background-color", "#00ff00"}});
+        }),
     };
     for (const Value &sx : forms) {
         SCOPED_TRACE(sx.repr().toStdString());

@@ -57,10 +57,12 @@ TEST(UseEffect, AnErrorIsReportedAndLaterChangesStillRun)
     State dep;
     QObject owner;
     int calls = 0;
-    useEffect(&owner, [&] {
-        ++calls;
-        throw KeyError(QStringLiteral("no such part"));
-    }, {&dep});
+    useEffect(&owner,
+              [&] {
+                  ++calls;
+                  throw KeyError(QStringLiteral("no such part"));
+              },
+              {&dep});
     dep.setValue(1);
     dep.setValue(2);
     EXPECT_EQ(calls, 2);

@@ -45,7 +45,8 @@ TEST(Host, UnknownAndInvalidNamesRaiseImportError)
     EXPECT_THROW(host::importModule(QStringLiteral("corvane.material.nothing")), ImportError);
     EXPECT_THROW(host::importModule(QStringLiteral("../../etc/passwd")), ImportError);
     EXPECT_THROW(host::require(QStringLiteral("corvane.nothing")), ImportError);
-    EXPECT_NO_THROW(host::require(QStringLiteral("corvane.hooks"), {QStringLiteral("State"), QStringLiteral("useEffect")}));
+    EXPECT_NO_THROW(
+        host::require(QStringLiteral("corvane.hooks"), {QStringLiteral("State"), QStringLiteral("useEffect")}));
 }
 
 TEST(Host, AMissingFrameworkNameFailsTheLoadAndRegistersNothing)
@@ -140,9 +141,11 @@ TEST(Host, AModuleTheProcessHasAlreadyIsUsedNotACopyOnTheSearchPath)
 TEST(Host, NamesWithATrailingNewlineAreInvalid)
 {
     QTemporaryDir copies;
-    copyLibrary(QStringLiteral("corvane.testing.broken"), copies.path(), QStringLiteral("libcorvane.testing.broken\n.so"));
+    copyLibrary(QStringLiteral("corvane.testing.broken"), copies.path(),
+                QStringLiteral("libcorvane.testing.broken\n.so"));
     ModulePath path(copies.path());
-    for (const QString &name : {QStringLiteral("corvane.testing.broken\n"), QStringLiteral("corvane.material.paper.test\n")}) {
+    for (const QString &name :
+         {QStringLiteral("corvane.testing.broken\n"), QStringLiteral("corvane.material.paper.test\n")}) {
         const QString error = importError(name);
         EXPECT_TRUE(error.startsWith(QStringLiteral("invalid module name"))) << error.toStdString();
     }
@@ -170,7 +173,8 @@ TEST(Host, RelativeSearchPathEntriesAreIgnored)
 TEST(Host, AnEntryThatThrowsRaisesImportErrorNamingTheModule)
 {
     QTemporaryDir copies;
-    copyLibrary(QStringLiteral("corvane.testing.broken"), copies.path(), QStringLiteral("libcorvane.testing.throwing.so"));
+    copyLibrary(QStringLiteral("corvane.testing.broken"), copies.path(),
+                QStringLiteral("libcorvane.testing.throwing.so"));
     ModulePath path(copies.path());
     EXPECT_EQ(importError(QStringLiteral("corvane.testing.throwing")),
               QStringLiteral("module 'corvane.testing.throwing' failed to load: entry failed"));

@@ -26,8 +26,8 @@ QColor centre(const QIcon &icon, int side = 24)
 
 TEST(Icons, BuiltInKeysAreValidDrawings)
 {
-    const char *keys[] = {"corvane:circle", "corvane:square",        "corvane:check",     "corvane:close",
-                          "corvane:chevron-right", "corvane:trash", "eos-icons:loading"};
+    const char *keys[] = {"corvane:circle",        "corvane:square", "corvane:check",    "corvane:close",
+                          "corvane:chevron-right", "corvane:trash",  "eos-icons:loading"};
     for (const char *key : keys) {
         SCOPED_TRACE(key);
         const QByteArray doc = icons::svg(key);
@@ -92,7 +92,7 @@ TEST(Iconify, DrawsInItsColourOrThePalettes)
     EXPECT_TRUE(icon.setProperty("_color", QStringLiteral("#00ff00"))); // as a tool button writes it
     EXPECT_EQ(icon.color(), "#00ff00");
     EXPECT_EQ(centre(icon.qIcon(palette)), QColor("#00ff00")); // an explicit colour wins
-    EXPECT_EQ(centre(icon.qIcon(), 64), QColor("#00ff00"));     // sharp at any size
+    EXPECT_EQ(centre(icon.qIcon(), 64), QColor("#00ff00"));    // sharp at any size
     icon.setColor("rgba(0, 0, 255, 1)");
     EXPECT_EQ(centre(icon.qIcon()), QColor(Qt::blue));
     icon.setColor("");
@@ -177,6 +177,7 @@ TEST(ToColor, ReadsThePaletteForms)
     {
         const char *text;
         QColor colour;
+        // clang-format off
     } cases[] = {
         {"#1976d2", QColor("#1976d2")},         {"white", QColor(Qt::white)},
         {"rgb(1, 2, 3)", QColor(1, 2, 3)},      {"rgba(0, 0, 0, 0.5)", QColor::fromRgbF(0, 0, 0, 0.5)},
@@ -185,6 +186,7 @@ TEST(ToColor, ReadsThePaletteForms)
         {"rgba(0, 0, 0, 2)", QColor()},         {"rgb(a, b, c)", QColor()},
         {"nocolour", QColor()},                 {"", QColor()},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const QColor got = toColor(c.text);

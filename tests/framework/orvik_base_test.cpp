@@ -44,9 +44,9 @@ TEST(Typography, VariantsFollowTheTypeScale)
         QFont::Weight weight;
         QFont::Capitalization caps;
     } cases[] = {
-        {"h1", 96, QFont::Light, QFont::MixedCase},          {"h6", 20, QFont::Medium, QFont::MixedCase},
-        {"subtitle2", 14, QFont::Medium, QFont::MixedCase},  {"body1", 16, QFont::Normal, QFont::MixedCase},
-        {"body2", 14, QFont::Normal, QFont::MixedCase},      {"button", 14, QFont::Medium, QFont::AllUppercase},
+        {"h1", 96, QFont::Light, QFont::MixedCase},         {"h6", 20, QFont::Medium, QFont::MixedCase},
+        {"subtitle2", 14, QFont::Medium, QFont::MixedCase}, {"body1", 16, QFont::Normal, QFont::MixedCase},
+        {"body2", 14, QFont::Normal, QFont::MixedCase},     {"button", 14, QFont::Medium, QFont::AllUppercase},
         {"caption", 12, QFont::Normal, QFont::MixedCase},
     };
     for (const Case &c : cases) {

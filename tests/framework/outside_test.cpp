@@ -98,8 +98,9 @@ TEST(DeepMerge, NestedMappingsMergeOtherValuesReplace)
 {
     const Mapping base{{"a", 1}, {"nested", Mapping{{"x", 1}, {"y", 2}}}, {"list", List{1}}};
     const Mapping overrides{{"nested", Mapping{{"y", 3}, {"z", 4}}}, {"list", List{2}}, {"b", "new"}};
-    EXPECT_EQ(Value(deep_merge(base, overrides)),
-              Value(Mapping{{"a", 1}, {"nested", Mapping{{"x", 1}, {"y", 3}, {"z", 4}}}, {"list", List{2}}, {"b", "new"}}));
+    EXPECT_EQ(
+        Value(deep_merge(base, overrides)),
+        Value(Mapping{{"a", 1}, {"nested", Mapping{{"x", 1}, {"y", 3}, {"z", 4}}}, {"list", List{2}}, {"b", "new"}}));
     EXPECT_EQ(deep_merge(Value(Mapping{{"a", 1}}), Value("text")), Value("text"));
     EXPECT_EQ(Value(base), Value(Mapping{{"a", 1}, {"nested", Mapping{{"x", 1}, {"y", 2}}}, {"list", List{1}}}));
 }
@@ -108,9 +109,9 @@ TEST(DeepMerge, ComponentsTakeOverridesKeyedLikeThem)
 {
     const ThemePtr theme = makeTheme(lightPalette());
     const Value root = Callable::from([](const Value &) -> Value { return Mapping{{"color", "red"}}; });
-    const Components merged = deep_merge(
-        theme->components, Mapping{{"PyListItemIcon", Mapping{{"styles", Mapping{{"root", root}}}}},
-                                   {"PyNew", Mapping{{"styles", Mapping{{"root", "x"}}}}}});
+    const Components merged = deep_merge(theme->components,
+                                         Mapping{{"PyListItemIcon", Mapping{{"styles", Mapping{{"root", root}}}}},
+                                                 {"PyNew", Mapping{{"styles", Mapping{{"root", "x"}}}}}});
     EXPECT_EQ(merged.at("PyListItemIcon").get("styles")["root"], root);
     EXPECT_EQ(merged.at("PyNew").get("styles")["root"], Value("x"));
     // The theme itself is unchanged.
@@ -145,9 +146,9 @@ TEST(PySvgWidget, RefusesWhatItDoesNotKnow)
         Mapping options;
         QString error;
     } cases[] = {
-        {{{"variant", "x"}}, "TypeError"},  {{{"key", 3}}, "TypeError"},       {{{"size", true}}, "TypeError"},
-        {{{"size", 0}}, "ValueError"},      {{{"color", "nocolour"}}, "ValueError"},
-        {{{"key", "corvane:none"}}, "KeyError"},
+        {{{"variant", "x"}}, "TypeError"},       {{{"key", 3}}, "TypeError"},
+        {{{"size", true}}, "TypeError"},         {{{"size", 0}}, "ValueError"},
+        {{{"color", "nocolour"}}, "ValueError"}, {{{"key", "corvane:none"}}, "KeyError"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(Value(c.options).repr().toStdString());

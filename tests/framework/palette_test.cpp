@@ -83,7 +83,8 @@ TEST(ThemePalette, TheApplicationStartsWithThePaletteOfTheThemeInEffect)
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
                                      QPalette::Button, QPalette::ButtonText, QPalette::Highlight})
         EXPECT_EQ(p.color(role), expected.color(role)) << role;
-    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::WindowText), expected.color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::WindowText),
+              expected.color(QPalette::Disabled, QPalette::WindowText));
 
     // A plain window shows the light theme's background, as it does after a switch to dark and back.
     QWidget window;
@@ -112,7 +113,8 @@ void expectReadableInBothThemes(const std::function<QWidget *(QLabel *)> &place)
         const QImage image = window.grab().toImage();
         const Reading r = read(image, QRect(label->mapTo(&window, QPoint()), label->size()));
         EXPECT_EQ(luminance(r.background) < 0.1, dark) << r.background.name().toStdString();
-        EXPECT_EQ(r.background, toColor(dark ? darkPalette().background.defaultColor : lightPalette().background.defaultColor));
+        EXPECT_EQ(r.background,
+                  toColor(dark ? darkPalette().background.defaultColor : lightPalette().background.defaultColor));
         EXPECT_GE(r.textContrast, 7.0);
     }
 }
@@ -128,8 +130,9 @@ TEST(ThemePalette, APlainWindowAndLabelFollowTheTheme)
 // label a copy of the palette when it was polished; the switch polishes it again.
 TEST(ThemePalette, ALabelUnderASheetThatStaysFollowsTheTheme)
 {
-    expectReadableInBothThemes(
-        [](QLabel *label) { return new Box({.children = {label}, .sx = Mapping{{"border", "none"}}}); });
+    expectReadableInBothThemes([](QLabel *label) {
+        return new Box({.children = {label}, .sx = Mapping{{"border", "none"}}});
+    });
 }
 
 TEST(ThemePalette, TheApplicationPaletteIsSetBeforeTheStateSignals)
@@ -152,13 +155,15 @@ TEST(ThemePalette, TheApplicationPaletteIsSetBeforeTheStateSignals)
     EXPECT_EQ(p.color(QPalette::ToolTipText), QColor(Qt::white));
     // Translucent texts are composed over their surface; disabled texts are dimmer.
     EXPECT_EQ(p.color(QPalette::PlaceholderText).alpha(), 255);
-    EXPECT_LT(luminance(p.color(QPalette::Disabled, QPalette::Text)), luminance(p.color(QPalette::Active, QPalette::Text)));
+    EXPECT_LT(luminance(p.color(QPalette::Disabled, QPalette::Text)),
+              luminance(p.color(QPalette::Active, QPalette::Text)));
     EXPECT_GT(luminance(p.color(QPalette::PlaceholderText)), luminance(p.color(QPalette::Base)));
     EXPECT_NE(p.color(QPalette::AlternateBase), p.color(QPalette::Base));
 
     setThemeMode("light");
     EXPECT_EQ(seen, QColor("#ffffff"));
-    EXPECT_EQ(QApplication::palette().color(QPalette::WindowText).rgb(), QColor(33, 33, 33).rgb()); // 87 % black on white
+    EXPECT_EQ(QApplication::palette().color(QPalette::WindowText).rgb(),
+              QColor(33, 33, 33).rgb()); // 87 % black on white
 }
 
 TEST(ThemePalette, AnApplicationThatOptsOutKeepsItsPalette)
@@ -239,8 +244,7 @@ TEST(ThemePalette, ADefaultColouredListItemIconTurnsLightOnDark)
     testkit::settle();
     EXPECT_LT(luminance(iconPixel()), 0.1);
     setThemeMode("dark");
-    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) > 0.7; }))
-        << iconPixel().name().toStdString();
+    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) > 0.7; })) << iconPixel().name().toStdString();
     setThemeMode("light");
     EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) < 0.1; }));
 }

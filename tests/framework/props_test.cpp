@@ -8,10 +8,10 @@ using namespace corvane;
 
 namespace {
 
-#define PROBE_PROPS(X)                                                                             \
-    X(plain, mode, "fast", VALID_MODES, State, Text)                                               \
-    X(set, count, 3, positive, State, Integer, None)                                               \
-    X(get, label, {}, unchecked)                                                                   \
+#define PROBE_PROPS(X)                                                                                                 \
+    X(plain, mode, "fast", VALID_MODES, State, Text)                                                                   \
+    X(set, count, 3, positive, State, Integer, None)                                                                   \
+    X(get, label, {}, unchecked)                                                                                       \
     X(as, picked, pick_prop, "pick", false, none, State, Boolean)
 
 class Probe

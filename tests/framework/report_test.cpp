@@ -39,9 +39,8 @@ TEST(Report, AReporterThatThrowsFallsBackToStandardError)
         throw std::runtime_error("reporter broke");
     });
     bool completed = true;
-    const QString output = standardErrorOf([&] {
-        completed = guarded(QStringLiteral("a timer"), [] { throw ValueError(QStringLiteral("bad value")); });
-    });
+    const QString output = standardErrorOf(
+        [&] { completed = guarded(QStringLiteral("a timer"), [] { throw ValueError(QStringLiteral("bad value")); }); });
     setReporter(previous);
     EXPECT_FALSE(completed);
     EXPECT_EQ(calls, 1);

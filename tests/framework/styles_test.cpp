@@ -16,8 +16,9 @@ TEST(GetQssStyle, DeclarationsOnlyWithoutAClassName)
                         {"slots", Mapping{{"hover", Mapping{{"color", "red"}}}}},
                         {"props", Mapping{{"x", Mapping{{"color", "blue"}}}}},
                         {"color", QColor(0, 0, 0, 128)}};
-    EXPECT_EQ(get_qss_style(style), QStringLiteral("background-color: #fff; border-radius: 4px; opacity: 0.5; "
-                                                   "font-weight: 500; color: rgba(0, 0, 0, 128);"));
+    EXPECT_EQ(get_qss_style(style),
+              QStringLiteral("background-color: #fff; border-radius: 4px; opacity: 0.5; "
+                             "font-weight: 500; color: rgba(0, 0, 0, 128);"));
 }
 
 TEST(GetQssStyle, CompleteRulesWithAClassName)
@@ -75,8 +76,9 @@ TEST(Theme, ALateRegistrationJoinsTheThemeInEffect)
 {
     testkit::ThemeGuard guard;
     setThemeMode(QStringLiteral("dark"));
-    registerThemeComponent(QStringLiteral("PyLateForTest"),
-                           [](const Palette &p) { return Mapping{{"root", Mapping{{"color", p.mode}}}}; });
+    registerThemeComponent(QStringLiteral("PyLateForTest"), [](const Palette &p) {
+        return Mapping{{"root", Mapping{{"color", p.mode}}}};
+    });
     EXPECT_EQ(useTheme()->components.at(QStringLiteral("PyLateForTest")).get("styles")["root"]["color"], Value("dark"));
     EXPECT_TRUE(useTheme()->palette.isDark());
 }

@@ -8,9 +8,9 @@
 #include "corvane/material/checkbox.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/system/nevrak.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/material/widgets/kavrel.h"
 #include "corvane/material/widgets/lunmar.h"
-#include "corvane/material/widgetkit.h"
 #include "corvane/material/widgets/mirsol.h"
 #include "support.h"
 
@@ -96,7 +96,8 @@ TEST(Checkbox, PaintsTheThemeToneWhenChecked)
         Checkbox box({.checked = true, .color = QStringLiteral("error")});
         box.resize(20, 20);
         const QImage image = render(&box);
-        EXPECT_TRUE(near(image.pixelColor(3, 10), QColor(corvane::useTheme()->palette.error.main), 2)) << mode.toStdString();
+        EXPECT_TRUE(near(image.pixelColor(3, 10), QColor(corvane::useTheme()->palette.error.main), 2))
+            << mode.toStdString();
     }
 }
 
@@ -131,7 +132,8 @@ TEST(ThemeHelpers, DarkModeColourAndCustomSheetFollowTheTheme)
 {
     ThemeGuard guard;
     QWidget widget;
-    corvane::setCustomStyleSheet(&widget, QStringLiteral("QWidget { color: black; }"), QStringLiteral("QWidget { color: white; }"));
+    corvane::setCustomStyleSheet(&widget, QStringLiteral("QWidget { color: black; }"),
+                                 QStringLiteral("QWidget { color: white; }"));
     EXPECT_FALSE(corvane::isDarkTheme());
     EXPECT_EQ(corvane::themeColor(), QColor(corvane::lightPalette().primary.main));
     EXPECT_EQ(widget.styleSheet(), QStringLiteral("QWidget { color: black; }"));

@@ -50,8 +50,8 @@ TEST(ValidateParam, AcceptsAndRefusesByKindListAndPredicate)
         {minHeight(), &frame, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.validator.accepts(c.value), c.accepted) << c.validator.spec().param_name.toStdString() << " "
-                                                            << c.value.repr().toStdString();
+        EXPECT_EQ(c.validator.accepts(c.value), c.accepted)
+            << c.validator.spec().param_name.toStdString() << " " << c.value.repr().toStdString();
 }
 
 TEST(ValidateParam, ARefusalNamesWidgetAndProp)

@@ -71,7 +71,7 @@ TEST(Value, KindsOfImplicitConstruction)
         {Value(), Kind::None},
         {nullptr, Kind::None},
         {&state, Kind::State},
-        {"text", Kind::Text},          // a string literal is text, never a boolean
+        {"text", Kind::Text}, // a string literal is text, never a boolean
         {QStringLiteral("q"), Kind::Text},
         {7, Kind::Integer},
         {qint64(7), Kind::Integer},
@@ -125,9 +125,9 @@ TEST(Value, TruthValueTestsAStateAsAnObject)
         Value value;
         bool truthy;
     } cases[] = {
-        {Value(), false}, {false, false}, {0, false},     {0.0, false},          {"", false},
-        {List{}, false},  {Mapping{}, false}, {true, true}, {-1, true},        {" ", true},
-        {List{Value()}, true}, {&holdsFalse, true}, {QColor(Qt::black), true},
+        {Value(), false},          {false, false}, {0, false}, {0.0, false}, {"", false},           {List{}, false},
+        {Mapping{}, false},        {true, true},   {-1, true}, {" ", true},  {List{Value()}, true}, {&holdsFalse, true},
+        {QColor(Qt::black), true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.value.truthy(), c.truthy) << c.value.repr().toStdString();
@@ -150,7 +150,10 @@ TEST(Value, CallableTakesAsManyArgumentsAsItsArityAllows)
     int calls = 0;
     Value seen;
     const Value none = [&] { ++calls; };
-    const Value one = [&](const Value &key) { seen = key; return 42; };
+    const Value one = [&](const Value &key) {
+        seen = key;
+        return 42;
+    };
     none("key");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(one.callable().arity(), 1);

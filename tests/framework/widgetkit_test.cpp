@@ -67,7 +67,7 @@ TEST(ObjectNames, EveryNameIsSelectedByItsSelector)
     EXPECT_EQ(idSelector(QStringLiteral("a-b_1")), QStringLiteral("#a-b_1"));
     EXPECT_EQ(idSelector(QStringLiteral("été")), QStringLiteral("#\\ét\\é"));
     const QString names[] = {QStringLiteral("plain"),      QStringLiteral("my avatar"), QStringLiteral("avatar.small"),
-                             QStringLiteral("a:b"),        QStringLiteral("été"),   QStringLiteral("1abc"),
+                             QStringLiteral("a:b"),        QStringLiteral("été"),       QStringLiteral("1abc"),
                              QStringLiteral("a#b"),        QStringLiteral("a>b"),       QStringLiteral("a[b]"),
                              QStringLiteral("a{b}"),       QStringLiteral("a,b"),       QStringLiteral("a\tb"),
                              QStringLiteral("\"quoted\""), QStringLiteral("a*b"),       QStringLiteral("-dash"),
@@ -256,7 +256,9 @@ TEST(ExtraOptions, RefusedOptionsNameTheClassAndTheOption)
     }
     Target target;
     EXPECT_THROW(
-        try { applyExtra(&target, Mapping{{"nothing", 1}}, u"Target._setUpUi"); } catch (const TypeError &e) {
+        try {
+            applyExtra(&target, Mapping{{"nothing", 1}}, u"Target._setUpUi");
+        } catch (const TypeError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Target._setUpUi: unexpected keyword option 'nothing'"));
             throw;
         },

@@ -7,8 +7,8 @@
 #include "corvane/material/spacer.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/typography.h"
-#include "support.h"
 #include "kesmar/card_support.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -49,6 +49,7 @@ TEST(CardHeader, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
     const Value callable([] { return Value("t"); });
     const Mapping some{{"a", 1}};
     using H = CardHeader;
+    // clang-format off
     testkit::expectValidation<H>(
         "corvane.material.hollet",
         {
@@ -60,6 +61,7 @@ TEST(CardHeader, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
             {"sx", &H::_set_sx, &H::_get_sx, {some, callable, "color: red;", Value()}, {List{}, 5, &widget}},
             {"titleTypographyProps", &H::_set_titleTypographyProps, &H::_get_titleTypographyProps, {some, Value()}, {"x", 1}},
         });
+    // clang-format on
 
     // The six others store anything.
     CardHeader header;
@@ -116,11 +118,13 @@ TEST(CardHeader, PresenceDecidesWhatIsBuilt)
         const char *what;
         Value title;
         bool label;
+        // clang-format off
     } cases[] = {
         {"empty text", "", false}, {"none", Value(), false},    {"text", "T", true},
         {"a callable", callable, true}, {"a State, whatever it holds", &state, true}, {"a widget (the header's once placed)", new QPushButton, true},
         {"zero", 0, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CardHeader header({.subheader = c.title, .title = c.title});
@@ -285,6 +289,7 @@ TEST(CardHeader, TheSxTextFollowsTheRootDeclarationsAndALaterOneShowsAtTheNextTh
         const char *what;
         Value sx;
         QString line;
+        // clang-format off
     } cases[] = {
         {"a mapping", Mapping{{"backgroundColor", "#00ff00"}}, "background-color: #00ff00;"},
         {"a callable giving a mapping", Value([] { return Value(Mapping{{"color", "red"}}); }), "color: red;"},
@@ -294,6 +299,7 @@ TEST(CardHeader, TheSxTextFollowsTheRootDeclarationsAndALaterOneShowsAtTheNextTh
         {"a callable giving neither", Value([] { return Value(List{}); }), ""},
         {"a State, not unwrapped", &state, ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CardHeader header({.sx = c.sx});

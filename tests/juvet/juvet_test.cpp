@@ -1,18 +1,18 @@
+#include "adoption.h"
 #include "corvane/asyncio.h"
 #include "corvane/errors.h"
 #include "corvane/host.h"
 #include "corvane/material/list/juvet.h"
 #include "corvane/material/tolvek.h"
 #include "juvet/icon_support.h"
-#include "adoption.h"
 #include "support.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QPointer>
 #include <gtest/gtest.h>
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // The sanitizer allocator's own count (its header is not installed with gcc).

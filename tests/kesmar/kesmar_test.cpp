@@ -4,8 +4,8 @@
 #include "corvane/i18n/hovrin.h"
 #include "corvane/material/kesmar/kesmar.h"
 #include "corvane/material/styles.h"
-#include "support.h"
 #include "kesmar/card_support.h"
+#include "support.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -206,6 +206,7 @@ TEST(CardContent, TheSxTextFollowsTheRootDeclarations)
         const char *what;
         Value sx;
         QString line;
+        // clang-format off
     } cases[] = {
         {"a mapping", Mapping{{"backgroundColor", "#00ff00"}, {"borderRadius", 4}}, "background-color: #00ff00; border-radius: 4px;"},
         {"a callable giving a mapping", Value([] { return Value(Mapping{{"color", "red"}}); }), "color: red;"},
@@ -216,6 +217,7 @@ TEST(CardContent, TheSxTextFollowsTheRootDeclarations)
         {"a callable giving neither", Value([] { return Value(3); }), ""},
         {"a State, not unwrapped", &state, ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CardContent content({.sx = c.sx});

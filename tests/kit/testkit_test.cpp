@@ -32,7 +32,8 @@ TEST(TestKit, AnErrorSwallowedAtAQtBoundaryFailsTheRunningTest)
 {
     EXPECT_NONFATAL_FAILURE(
         {
-            QTimer::singleShot(0, [] { guarded(QStringLiteral("timer"), [] { throw ValueError(QStringLiteral("late")); }); });
+            QTimer::singleShot(
+                0, [] { guarded(QStringLiteral("timer"), [] { throw ValueError(QStringLiteral("late")); }); });
             settle();
         },
         "timer: late");

@@ -152,11 +152,11 @@ TEST_F(DialogBaseTest, MaskColourAndShadowCanBeSet)
 {
     DialogBase dialog;
     dialog.setMaskColor(QColor(10, 20, 30, 128));
-    EXPECT_EQ(dialog.windowMask->styleSheet(),
-              QStringList({QString(), QString(12, ' ') + "#windowMask{",
-                           QString(16, ' ') + "background: rgba(10, 20, 30, 128);", QString(12, ' ') + "}",
-                           QString(8, ' ')})
-                  .join('\n'));
+    EXPECT_EQ(
+        dialog.windowMask->styleSheet(),
+        QStringList({QString(), QString(12, ' ') + "#windowMask{",
+                     QString(16, ' ') + "background: rgba(10, 20, 30, 128);", QString(12, ' ') + "}", QString(8, ' ')})
+            .join('\n'));
 
     dialog.setShadowEffect(12, {3, 4}, QColor(1, 2, 3, 4));
     EXPECT_EQ(shadowOf(dialog), (Shadow{12, 3, 4, QColor(1, 2, 3, 4)}));

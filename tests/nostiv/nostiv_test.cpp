@@ -34,18 +34,12 @@ Value sizeStyles()
 // The sheet as it reads line by line, from its inserted pieces.
 QString sheet(const QString &name, const QString &root, const QString &size, const QString &hover, const QString &sx)
 {
-    return QStringList{QString(),
-                       lead16 + "#" + name + " {",
-                       lead20 + root,
-                       lead20 + size,
-                       lead16 + "}",
-                       lead16 + "#" + name + ":hover {",
-                       lead20 + hover,
-                       lead16 + "}",
-                       QString(),
-                       lead16 + sx,
-                       QString(),
-                       lead12}
+    return QStringList{QString(),      lead16 + "#" + name + " {",
+                       lead20 + root,  lead20 + size,
+                       lead16 + "}",   lead16 + "#" + name + ":hover {",
+                       lead20 + hover, lead16 + "}",
+                       QString(),      lead16 + sx,
+                       QString(),      lead12}
         .join('\n');
 }
 
@@ -53,8 +47,9 @@ QString sheet(const QString &name, const QString &root, const QString &size, con
 QString themedSheet(const PyToolButton &button, const QString &color, const QString &size, const QString &sx = {})
 {
     const Value root = toolButtonStyles()["root"][color];
-    return sheet(button.objectName(), get_qss_style(root), size.isEmpty() ? QString() : get_qss_style(sizeStyles()[size]),
-                 get_qss_style(root["slots"]["hover"]), sx);
+    return sheet(button.objectName(), get_qss_style(root),
+                 size.isEmpty() ? QString() : get_qss_style(sizeStyles()[size]), get_qss_style(root["slots"]["hover"]),
+                 sx);
 }
 
 Iconify *squareIcon()
@@ -93,7 +88,8 @@ static_assert(TakesText<QString> && TakesText<std::nullopt_t> && !TakesText<int>
 static_assert(TakesWidth<int> && TakesWidth<std::nullopt_t>);
 static_assert(!TakesWidth<bool> && !TakesWidth<double> && !TakesWidth<QString>);
 static_assert(TakesIcon<Iconify *> && TakesIcon<PyIconify *> && !TakesIcon<State *> && !TakesIcon<QObject *>);
-static_assert(TakesSize<QSize> && TakesSize<QString> && TakesSize<const char *> && TakesSize<std::monostate> && !TakesSize<int>);
+static_assert(TakesSize<QSize> && TakesSize<QString> && TakesSize<const char *> && TakesSize<std::monostate>
+              && !TakesSize<int>);
 
 TEST(PyToolButton, LoadsByModuleName)
 {
@@ -122,8 +118,11 @@ TEST(PyToolButton, DefaultsShowTheDefaultColourAtMediumSize)
 TEST(PyToolButton, SheetTextHoldsItsFixedPieces)
 {
     // With every inserted piece empty, 177 characters remain; a text-colour rule adds 96.
-    const Value empty = Mapping{{"PyToolButton", Mapping{{"styles", Mapping{{"root", Mapping{{"default", Mapping{{"slots", Mapping{{"hover", Mapping{}}}}}}}}}}}},
-                                {"PyToolButtonSize", Mapping{{"styles", Mapping{{"medium", Mapping{}}}}}}};
+    const Value empty =
+        Mapping{{"PyToolButton",
+                 Mapping{{"styles",
+                          Mapping{{"root", Mapping{{"default", Mapping{{"slots", Mapping{{"hover", Mapping{}}}}}}}}}}}},
+                {"PyToolButtonSize", Mapping{{"styles", Mapping{{"medium", Mapping{}}}}}}};
     PyToolButton button;
     button._set_stylesheet(empty);
     const QString name = button.objectName();
@@ -142,12 +141,9 @@ TEST(PyToolButton, SizeGivesThePartOrAFixedSize)
         QString part; // the size part's name, empty for none
         QSize fixed;  // invalid for none
     } cases[] = {
-        {"small", QString("small"), "small", {}},
-        {"medium", QString("medium"), "medium", {}},
-        {"another text", QString("large"), "", {}},
-        {"a QSize", QSize(32, 32), "", QSize(32, 32)},
-        {"a null QSize", QSize(0, 0), "", {}},
-        {"none", std::monostate{}, "", {}},
+        {"small", QString("small"), "small", {}},   {"medium", QString("medium"), "medium", {}},
+        {"another text", QString("large"), "", {}}, {"a QSize", QSize(32, 32), "", QSize(32, 32)},
+        {"a null QSize", QSize(0, 0), "", {}},      {"none", std::monostate{}, "", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +195,8 @@ TEST(PyToolButton, IconDrawnInTheTextColourInBothThemes)
             PyToolButton button({.color = color, .icon = squareIcon()});
             const QColor text = toolButtonStyles()["root"][color]["color"].colour();
             const QColor drawn = iconColour(button); // rendering polishes the button first
-            EXPECT_TRUE(testkit::near(drawn, text, 2)) << drawn.name().toStdString() << " " << text.name().toStdString();
+            EXPECT_TRUE(testkit::near(drawn, text, 2))
+                << drawn.name().toStdString() << " " << text.name().toStdString();
             EXPECT_EQ(button._icon->color(), text.name());
         }
     }
@@ -282,7 +279,9 @@ TEST(PyToolButton, SxOverrideForms)
         QString text; // with "#name" for the button's selector
     } cases[] = {
         {"a mapping", Mapping{{"color", "red"}}, "#name { color: red; }"},
-        {"a callable giving a mapping", Callable::from([]() -> Value { return Mapping{{"color", "blue"}}; }),
+        {"a callable giving a mapping", Callable::from([]() -> Value {
+             return Mapping{{"color", "blue"}};
+         }),
          "#name { color: blue; }"},
         {"a callable giving text", Callable::from([]() -> Value { return "QToolButton { margin: 1px; }"; }),
          "QToolButton { margin: 1px; }"},
@@ -353,11 +352,14 @@ TEST(PyToolButton, ComponentsGivenOrTheThemes)
     button._set_stylesheet(Mapping{});
     EXPECT_EQ(button.styleSheet(), themed);
 
+    // clang-format off
     const Value own = Mapping{
         {"PyToolButton", Mapping{{"styles", Mapping{{"root", Mapping{{"default", Mapping{{"color", "#123456"}, {"slots", Mapping{{"hover", Mapping{{"color", "#654321"}}}}}}}}}}}}},
         {"PyToolButtonSize", Mapping{{"styles", Mapping{{"medium", Mapping{{"padding", 1}}}}}}}};
+    // clang-format on
     button._set_stylesheet(own);
-    EXPECT_EQ(button.styleSheet(), sheet(button.objectName(), "color: #123456;", "padding: 1px;", "color: #654321;", ""));
+    EXPECT_EQ(button.styleSheet(),
+              sheet(button.objectName(), "color: #123456;", "padding: 1px;", "color: #654321;", ""));
 }
 
 TEST(PyToolButton, MissingThemePartsRaiseAtConstructionAndKeepTheSheetAtAChange)
@@ -388,6 +390,8 @@ TEST(PyToolButton, ExtraOptionsReachTheButtonsProperties)
 TEST(PyToolButton, ThemeChangeAfterDestructionCallsNothing)
 {
     testkit::ThemeGuard guard;
-    { PyToolButton button({.icon = squareIcon()}); }
+    {
+        PyToolButton button({.icon = squareIcon()});
+    }
     setThemeMode("dark");
 }

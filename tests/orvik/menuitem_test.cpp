@@ -1,3 +1,4 @@
+#include "adoption.h"
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
@@ -5,18 +6,17 @@
 #include "corvane/material/orvik/orvik.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/typography.h"
-#include "adoption.h"
 #include "support.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUuid>
 #include <QTranslator>
-#include <QPointer>
-#include <QMouseEvent>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,12 +82,14 @@ Value solidMenuItemStyles()
 {
     return Mapping{
         {"root",
-         Mapping{{"backgroundColor", "#ff0000"},
-                 {"border", "none"},
-                 {"slots", Mapping{{"hover", Mapping{{"backgroundColor", "#ffff00"}}},
-                                   {"selected", Mapping{{"backgroundColor", "#0000ff"},
-                                                        {"hover", Mapping{{"backgroundColor", "#00ff00"}}}}}}},
-                 {"props", Mapping{{"notLastOfType", Mapping{{"backgroundColor", "#ff00ff"}}}}}}},
+         Mapping{
+             {"backgroundColor", "#ff0000"},
+             {"border", "none"},
+             {"slots",
+              Mapping{{"hover", Mapping{{"backgroundColor", "#ffff00"}}},
+                      {"selected",
+                       Mapping{{"backgroundColor", "#0000ff"}, {"hover", Mapping{{"backgroundColor", "#00ff00"}}}}}}},
+             {"props", Mapping{{"notLastOfType", Mapping{{"backgroundColor", "#ff00ff"}}}}}}},
         {"checkbox", Mapping{}},
         {"autocomplete", Mapping{}},
         {"divider", Mapping{}},
@@ -332,6 +334,7 @@ TEST(MenuItemProps, ValidationTable)
     State keys(List{"a"});
     QFrame frame;
     const Callable callback = Callable::from([] {});
+    // clang-format off
     expectValidation<MenuItem>(QStringLiteral("corvane.material.menuitem"), {
         {"alignItems", &MenuItem::_set_alignItems, &MenuItem::_get_alignItems, MenuItem::VALID_ALIGN_ITEMS,
          {"stretch", 1}},
@@ -354,6 +357,7 @@ TEST(MenuItemProps, ValidationTable)
         {"text", &MenuItem::_set_text, &MenuItem::_get_text, {"Open"}, {5}},
         {"selected", &MenuItem::_set_selected_prop, &MenuItem::_get_selected, {true}, {"yes"}},
     });
+    // clang-format on
 }
 
 TEST(MenuItemProps, ARefusedOptionEndsConstruction)
@@ -371,10 +375,9 @@ TEST(MenuItemProps, Predicates)
         bool focusClass;
         bool minHeight;
     } cases[] = {
-        {Value(), true, true},     {"", true, true},      {false, true, false}, {0, true, false},
-        {List{}, true, true},      {"x", true, true},     {"  ", false, true},  {true, false, true},
-        {40, false, true},         {-1, false, false},    {List{"a"}, false, true},
-        {2.5, false, true}, // a real is no integer: it passes
+        {Value(), true, true},    {"", true, true},    {false, true, false}, {0, true, false},  {List{}, true, true},
+        {"x", true, true},        {"  ", false, true}, {true, false, true},  {40, false, true}, {-1, false, false},
+        {List{"a"}, false, true}, {2.5, false, true}, // a real is no integer: it passes
     };
     for (const Case &c : cases) {
         EXPECT_EQ(MenuItem::focusClassPredicate(c.value), c.focusClass) << c.value.repr().toStdString();
@@ -571,7 +574,10 @@ QString expectedSheet(const QString &objectName, const Value &styles)
     return lines.join('\n');
 }
 
-Value menuItemStyles() { return useTheme()->components.at("PyMenuItem").get("styles"); }
+Value menuItemStyles()
+{
+    return useTheme()->components.at("PyMenuItem").get("styles");
+}
 
 } // namespace
 
@@ -684,7 +690,6 @@ TEST(MenuItemStyle, TheBuiltInThemesShowTheSelection)
         EXPECT_NE(plain.pixel(2, 2), selected.pixel(2, 2)) << mode;
     }
 }
-
 
 TEST(MenuItem, RetranslateUiShowsTheTextInTheNewLanguage)
 {

@@ -55,6 +55,7 @@ TEST(Paper, ConstructorShadowFollowsTheElevationUnlimited)
     {
         int elevation;
         Shadow shadow;
+        // clang-format off
     } cases[] = {
         {0, {0, 4, 30}},    {1, {1, 4, 35}},     {2, {2, 6, 40}},     {12, {12, 36, 90}},
         {21, {21, 63, 135}}, {22, {22, 64, 140}}, {24, {24, 64, 150}}, {30, {30, 64, 180}},
@@ -63,6 +64,7 @@ TEST(Paper, ConstructorShadowFollowsTheElevationUnlimited)
         // Where 32-bit arithmetic on the elevation would overflow.
         {500'000'000, {500'000'000, 64, 255}}, {INT_MAX, {INT_MAX, 64, 255}}, {INT_MIN, {INT_MIN, 4, 0}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         Paper paper({.elevation = c.elevation});
         EXPECT_EQ(paper.getElevation(), c.elevation);
@@ -107,8 +109,8 @@ TEST(Paper, SetElevationLimitsAndLeavesTheSheet)
 TEST(Paper, BlurForElevation)
 {
     Paper paper;
-    const std::pair<int, int> cases[] = {{1, 4},         {2, 6},        {21, 63},      {22, 64}, {-3, 4},
-                                         {0, 4},         {800'000'000, 64}, {INT_MAX, 64}, {INT_MIN, 4}};
+    const std::pair<int, int> cases[] = {
+        {1, 4}, {2, 6}, {21, 63}, {22, 64}, {-3, 4}, {0, 4}, {800'000'000, 64}, {INT_MAX, 64}, {INT_MIN, 4}};
     for (auto [elevation, blur] : cases)
         EXPECT_EQ(paper._blur_for_elevation(elevation), blur) << elevation;
 }

@@ -75,6 +75,7 @@ TEST(GroupBox, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
     QPushButton widget;
     const Value callable([] { return Value("t"); });
     using G = GroupBox;
+    // clang-format off
     testkit::expectValidation<G>(
         "corvane.material.groupbox",
         {
@@ -84,6 +85,7 @@ TEST(GroupBox, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
             {"title", &G::_set_title, &G::_get_title, {"Title", callable, ""}, {Value(), 1, &widget}},
             {"sx", &G::_set_sx, &G::_get_sx, {List{}, Mapping{}, callable, "color: red;", Value()}, {5, &widget, true}},
         });
+    // clang-format on
     EXPECT_THROW(GroupBox({.title = Value()}), ValidationError);
 }
 
@@ -177,7 +179,8 @@ TEST(GroupBox, ARestyleUsesTheCurrentThemeAndName)
     testkit::ThemeGuard guard;
     GroupBox box;
     box.setObjectName("renamed");
-    setTheme(testkit::themeWith("PyGroupBox", Mapping{{"root", Mapping{{"border", "none"}}}, {"title", Mapping{{"left", 3}}}}));
+    setTheme(testkit::themeWith("PyGroupBox",
+                                Mapping{{"root", Mapping{{"border", "none"}}}, {"title", Mapping{{"left", 3}}}}));
     EXPECT_EQ(box.styleSheet(), sheetFor("renamed", "border: none;", "left: 3px;"));
     EXPECT_EQ(box.theme, useTheme());
     setThemeMode("dark");
@@ -202,8 +205,10 @@ TEST(GroupBox, ThePointerOverTheBoxTurnsItsBorderBlack)
 {
     testkit::ThemeGuard guard;
     // A border that tells itself apart from black and from the window.
-    setTheme(testkit::themeWith("PyGroupBox", Mapping{{"root", Mapping{{"border", "1px solid #00ff00"}, {"backgroundColor", "#ffffff"}}},
-                                                      {"title", Mapping{{"color", "#000000"}}}}));
+    setTheme(
+        testkit::themeWith("PyGroupBox",
+                           Mapping{{"root", Mapping{{"border", "1px solid #00ff00"}, {"backgroundColor", "#ffffff"}}},
+                                   {"title", Mapping{{"color", "#000000"}}}}));
     QWidget window;
     auto *column = new QVBoxLayout(&window);
     column->setContentsMargins(20, 20, 20, 20);
@@ -244,6 +249,7 @@ TEST(GroupBox, AnOutlinedFrameOnThePaperColourInBothThemes)
         const QColor expected(int(divider.red() * a + paper.red() * (1 - a) + 0.5),
                               int(divider.green() * a + paper.green() * (1 - a) + 0.5),
                               int(divider.blue() * a + paper.blue() * (1 - a) + 0.5));
-        EXPECT_TRUE(testkit::near(border, expected, 3)) << border.name().toStdString() << " vs " << expected.name().toStdString();
+        EXPECT_TRUE(testkit::near(border, expected, 3))
+            << border.name().toStdString() << " vs " << expected.name().toStdString();
     }
 }

@@ -38,8 +38,8 @@ public:
     ~German() { i18n()->setLanguage(QStringLiteral("en"), nullptr); }
 
 private:
-    testkit::TableTranslator m_translator{{{QStringLiteral("Name"), QStringLiteral("Vorname")},
-                                           {QStringLiteral("City"), QStringLiteral("Stadt")}}};
+    testkit::TableTranslator m_translator{
+        {{QStringLiteral("Name"), QStringLiteral("Vorname")}, {QStringLiteral("City"), QStringLiteral("Stadt")}}};
 };
 
 } // namespace
@@ -209,8 +209,7 @@ TEST(TFLineEdit, StateLabelOutlivingOrDyingBeforeTheLineEdit)
 TEST(TFLineEdit, OnChangeReportsEveryTextChangeAfterConstruction)
 {
     QStringList seen;
-    TFLineEdit edit({.onChange = [&seen](const Value &text) { seen << text.text(); },
-                     .extra = {{"text", "start"}}});
+    TFLineEdit edit({.onChange = [&seen](const Value &text) { seen << text.text(); }, .extra = {{"text", "start"}}});
     EXPECT_EQ(edit.text(), "start");
     EXPECT_TRUE(seen.isEmpty()); // building never calls it
 

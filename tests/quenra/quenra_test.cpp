@@ -9,8 +9,8 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <gtest/gtest.h>
 
@@ -68,8 +68,10 @@ TEST(LoadingButton, NotLoadingIsAPlainButton)
     EXPECT_EQ(button->hbox, nullptr);
     EXPECT_EQ(button->loadingSvgWidget, nullptr);
     EXPECT_EQ(button->text(), "Save");
-    EXPECT_EQ(button->styleSheet(), Button({.text = "Save"}).styleSheet().replace(
-                                        QRegularExpression("#[0-9a-f-]{36}"), "#" + button->objectName()));
+    EXPECT_EQ(button->styleSheet(),
+              Button({.text = "Save"})
+                  .styleSheet()
+                  .replace(QRegularExpression("#[0-9a-f-]{36}"), "#" + button->objectName()));
     EXPECT_EQ(button->theme, useTheme());
     EXPECT_FALSE(button->_setupStyleSheet);
 }
@@ -291,11 +293,13 @@ TEST(LoadingButton, TaskErrorIsKeptByTheTaskAndTheLookStays)
     Shown shown;
     LoadingButton &button = *shown.button;
     // A "PyLoadingButton" entry without "smallSize".
-    const Value withoutSmallSize = Mapping{{"root", Callable::from([](const Value &) -> Value {
-                                                return Mapping{{"props", Mapping{{"softVariant", Mapping{
-                                                    {"loadingIndicatorStart", Mapping{{"left", 14}}},
-                                                    {"loadingIndicatorEnd", Mapping{{"right", 14}}}}}}}};
-                                            })}};
+    const Value withoutSmallSize =
+        Mapping{{"root", Callable::from([](const Value &) -> Value {
+                     return Mapping{{"props",
+                                     Mapping{{"softVariant",
+                                              Mapping{{"loadingIndicatorStart", Mapping{{"left", 14}}},
+                                                      {"loadingIndicatorEnd", Mapping{{"right", 14}}}}}}}};
+                 })}};
     const ThemePtr broken = testkit::themeWith("PyLoadingButton", withoutSmallSize, darkPalette());
     testkit::ReportCapture capture;
     setTheme(broken);

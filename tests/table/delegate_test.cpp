@@ -136,9 +136,9 @@ TEST(TableItemDelegatePaint, BandAlphaByRowStateAndMode)
             const int alpha = mode == QLatin1String("dark") ? c.dark : c.light;
             const QColor expected = blend(paperOf(mode), mode == QLatin1String("dark") ? 255 : 0, alpha);
             const QColor got = image.pixelColor(bandCentre(table.get(), c.row));
-            EXPECT_TRUE(near(got, expected)) << c.name << " (" << mode.toStdString() << "): got "
-                                                 << got.name().toStdString() << ", expected alpha " << alpha
-                                                 << " = " << expected.name().toStdString();
+            EXPECT_TRUE(near(got, expected))
+                << c.name << " (" << mode.toStdString() << "): got " << got.name().toStdString() << ", expected alpha "
+                << alpha << " = " << expected.name().toStdString();
         }
     }
 }
@@ -208,7 +208,8 @@ TEST(TableItemDelegatePaint, SelectionBarHeightAndPlace)
         delegate->setSelectedRows({table->model()->index(1, 0)});
         delegate->setPressedRow(c.pressed ? 1 : -1);
         const QImage image = grabViewport(table.get());
-        EXPECT_EQ(runLength(image, 5, error), c.barHeight) << "row height " << c.rowHeight << (c.pressed ? ", pressed" : "");
+        EXPECT_EQ(runLength(image, 5, error), c.barHeight)
+            << "row height " << c.rowHeight << (c.pressed ? ", pressed" : "");
         const QRect row = table->visualRect(table->model()->index(1, 0));
         EXPECT_FALSE(near(image.pixelColor(3, row.center().y()), error, 40));
         EXPECT_FALSE(near(image.pixelColor(8, row.center().y()), error, 40));
@@ -252,9 +253,11 @@ TEST(TableItemDelegatePaint, OneCheckBoxPerCheckableCell)
             const int y = cell.center().y();
             // Left of the box and right of it up to the cell's end: the plain band.
             for (int x = cell.left(); x < cell.left() + 14; ++x)
-                ASSERT_TRUE(near(image.pixelColor(x, y), paper, 2)) << mode.toStdString() << " row " << row << " x " << x;
+                ASSERT_TRUE(near(image.pixelColor(x, y), paper, 2))
+                    << mode.toStdString() << " row " << row << " x " << x;
             for (int x = cell.left() + 36; x < cell.right(); ++x)
-                ASSERT_TRUE(near(image.pixelColor(x, y - 5), paper, 2)) << mode.toStdString() << " row " << row << " x " << x;
+                ASSERT_TRUE(near(image.pixelColor(x, y - 5), paper, 2))
+                    << mode.toStdString() << " row " << row << " x " << x;
             // Inside the box (its 1 px outline and the mark's stroke aside): one colour, and
             // nothing of Qt's 13 px indicator, which would bring its own frame and fill.
             const QColor fill = row == 0 ? blend(paper, 0, mode == QLatin1String("dark") ? 26 : 6) : primary;

@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -33,12 +33,12 @@ namespace {
 // Reaches the members the concrete table and the header set-up keep.
 struct Probe : TableWidget
 {
-    using TableWidget::TableWidget;
     using TableBase::_isBorderVisible;
     using TableBase::_selectAllCheckBox;
     using TableBase::_selectedAll;
     using TableBase::_table_toolbar;
     using TableBase::delegate;
+    using TableWidget::TableWidget;
 };
 
 template <class T>
@@ -71,7 +71,9 @@ QPoint cellCentre(QTableWidget *table, int row, int column = 0)
 
 QString rootOf(const corvane::ThemePtr &theme)
 {
-    return theme->components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")].text();
+    return theme->components[QStringLiteral("PyTableWidget")]
+        .get(QStringLiteral("styles"))[QStringLiteral("root")]
+        .text();
 }
 
 QString sheetWith(const QString &sx)
@@ -105,7 +107,8 @@ TEST(TableModules, LoadingTheTableWidgetPullsTheBaseAndTheDelegate)
     // In a fresh process that links none of them, the table widget's module loads the others.
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(corvane::testkit::runPath(), {QStringLiteral("-m"), QStringLiteral("corvane.material.table.wendril.mabrek")});
+    process.start(corvane::testkit::runPath(),
+                  {QStringLiteral("-m"), QStringLiteral("corvane.material.table.wendril.mabrek")});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(QString::fromLocal8Bit(process.readAll()).contains(QStringLiteral("has no main program")));
 }
@@ -242,10 +245,12 @@ TEST(TableRowState, EverySelectionPathReachesTheDelegate)
         {"setRangeSelected", [&] { table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true); }, {0, 1, 4}},
         {"clearSelection through a base pointer", [&] { base->clearSelection(); }, {}},
         {"selectRow through a base pointer", [&] { view->selectRow(3); }, {3}},
-        {"the selection model", [&] {
+        {"the selection model",
+         [&] {
              table->selectionModel()->select(table->model()->index(5, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-         }, {5}},
+         },
+         {5}},
         {"selectAll", [&] { table->selectAll(); }, {0, 1, 2, 3, 4, 5}},
         {"setCurrentIndex", [&] { table->setCurrentIndex(table->model()->index(2, 1)); }, {2}},
         {"clearSelection", [&] { table->clearSelection(); }, {}},
@@ -267,7 +272,8 @@ TEST(TableRowState, EverySelectionPathReachesTheDelegate)
     replaced->select(table->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     table->setSelectionModel(replaced);
     EXPECT_EQ(delegate->selectedRows(), QSet<int>{2});
-    table->selectionModel()->select(table->model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(4, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(delegate->selectedRows(), (QSet<int>{2, 4}));
     table->selectRow(5);
     // A refill that drops the selected row.
@@ -286,8 +292,8 @@ TEST(TableRowState, SelectAllHandsOverEveryCell)
 
 TEST(TableRowState, AnotherDelegateTakesTheRowStateAndNoneCrashesNothing)
 {
-    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}),
-                                            .children = QList<TableRow>{{{"x"}}, {{"y"}}}}));
+    std::unique_ptr<Probe> table(
+        new Probe({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{"x"}}, {{"y"}}}}));
     table->show();
     auto *other = new TableItemDelegate(table.get());
     table->setItemDelegate(other);
@@ -350,7 +356,8 @@ TEST(TableHeader, BadDescriptionsFailAtTheirColumn)
 TEST(TableHeader, TranslatableLabelsFollowTheLanguage)
 {
     ThemeGuard guard;
-    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", corvane::tr("Table", "Name")}}, {{"label", "Age"}}})}));
+    std::unique_ptr<Probe> table(
+        new Probe({.tableHead = headOf({{{"label", corvane::tr("Table", "Name")}}, {{"label", "Age"}}})}));
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("Name"));
     TableTranslator german({{QStringLiteral("Name"), QStringLiteral("Vorname")}});
     corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
@@ -371,11 +378,11 @@ TEST(TableHeader, ALanguageChangeAfterTheColumnsWereCut)
 {
     ThemeGuard guard;
     std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = headOf({
-        {{"label", corvane::tr("Table", "Name")}},
-        {{"label", "B"}, {"width", 80}},
-        {{"label", "C"}, {"resizeMode", "Stretch"}},
-        {{"label", "D"}, {"columnHidden", true}},
-    })}));
+                                                            {{"label", corvane::tr("Table", "Name")}},
+                                                            {{"label", "B"}, {"width", 80}},
+                                                            {{"label", "C"}, {"resizeMode", "Stretch"}},
+                                                            {{"label", "D"}, {"columnHidden", true}},
+                                                        })}));
     table->setColumnCount(1);
     TableTranslator german({{QStringLiteral("Name"), QStringLiteral("Vorname")}});
     corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
@@ -405,7 +412,6 @@ TEST(TableHeader, SelectAllBoxPlacement)
     QApplication::processEvents();
     ASSERT_EQ(header->height(), 15);
     EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, -9, 16, 16)); // floor(-1 / 2) is -1
-
 }
 
 TEST(TableHeader, AnEmptyHeadStillHasItsBox)
@@ -422,8 +428,8 @@ TEST(TableHeader, AnEmptyHeadStillHasItsBox)
 TEST(TableHeader, SelectAllAndTheSelectionToolbar)
 {
     ThemeGuard guard;
-    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}),
-                                            .children = QList<TableRow>{{{"x"}}, {{"y"}}, {{"z"}}}}));
+    std::unique_ptr<Probe> table(
+        new Probe({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{"x"}}, {{"y"}}, {{"z"}}}}));
     table->resize(300, 200);
     table->show();
     QApplication::processEvents();
@@ -460,7 +466,8 @@ TEST(TableHeader, SelectAllAndTheSelectionToolbar)
 // On a hidden tab the toolbar is invisible though shown: dismissing it still hides it.
 TEST(TableHeader, TheToolbarIsDismissedOnAHiddenTable)
 {
-    std::unique_ptr<Probe> table(new Probe({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{"x"}}}}));
+    std::unique_ptr<Probe> table(
+        new Probe({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{"x"}}}}));
     table->_on_select_all(true);
     ASSERT_FALSE(table->_table_toolbar->isHidden());
     ASSERT_FALSE(table->_table_toolbar->isVisible());
@@ -488,7 +495,10 @@ TEST(TableSheet, ThemeTextThenTheSxText)
         {"mapping: bare declarations", Mapping{{"color", "red"}}, corvane::get_qss_style(Mapping{{"color", "red"}})},
         {"text", "color: blue;", QStringLiteral("color: blue;")},
         {"callable giving text", [] { return Value("margin: 1px;"); }, QStringLiteral("margin: 1px;")},
-        {"callable giving a mapping", [] { return Value(Mapping{{"color", "red"}}); },
+        {"callable giving a mapping",
+         [] {
+             return Value(Mapping{{"color", "red"}});
+         },
          corvane::get_qss_style(Mapping{{"color", "red"}})},
         {"callable giving a number", [] { return Value(5); }, QString()},
         {"a list", List{"a"}, QString()},
@@ -504,7 +514,10 @@ TEST(TableSheet, RebuiltAtEveryThemeChangeWithTheSxCalledAgain)
 {
     ThemeGuard guard;
     int calls = 0;
-    TableWidget table({.sx = [&calls] { ++calls; return Value(5); }});
+    TableWidget table({.sx = [&calls] {
+        ++calls;
+        return Value(5);
+    }});
     EXPECT_EQ(calls, 1);
     corvane::setThemeMode(QStringLiteral("dark"));
     EXPECT_EQ(calls, 2);
@@ -576,11 +589,11 @@ TEST(TableFill, TextsNumbersWidgetsAndCallables)
         return Value(made.data());
     };
     const auto plainWidget = []() -> Value { return Value(new QPushButton(QStringLiteral("go"))); };
-    std::unique_ptr<TableWidget> table(new TableWidget(
-        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}, {{"label", "C"}}}),
-         .children = QList<TableRow>{{{"text", 42, direct}},
-                                     {{[] { return Value("from a call"); }, 2.5, makeLabel}},
-                                     {{[] { return Value(); }, plainWidget, true}}}}));
+    std::unique_ptr<TableWidget> table(
+        new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}, {{"label", "C"}}}),
+                         .children = QList<TableRow>{{{"text", 42, direct}},
+                                                     {{[] { return Value("from a call"); }, 2.5, makeLabel}},
+                                                     {{[] { return Value(); }, plainWidget, true}}}}));
     EXPECT_EQ(table->rowCount(), 3);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("text"));
     EXPECT_EQ(table->item(0, 1)->data(Qt::DisplayRole), QVariant(qint64(42)));
@@ -605,9 +618,9 @@ TEST(TableFill, TextsNumbersWidgetsAndCallables)
 
 TEST(TableFill, RefillsKeepWhatTheNewRowsDoNotCover)
 {
-    std::unique_ptr<TableWidget> table(new TableWidget(
-        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
-         .children = QList<TableRow>{{{"a0", "b0"}}, {{"a1", "b1"}}, {{"a2", "b2"}}}}));
+    std::unique_ptr<TableWidget> table(
+        new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+                         .children = QList<TableRow>{{{"a0", "b0"}}, {{"a1", "b1"}}, {{"a2", "b2"}}}}));
     table->update_data(QList<TableRow>{{{"A0"}}, {{"A1", Value()}}});
     EXPECT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("A0"));
@@ -646,8 +659,9 @@ TEST(TableFill, CellsPastTheLastColumnAndDeletedWidgetsAreSkipped)
 {
     auto *gone = new QLabel;
     QPointer<QLabel> extra = new QLabel;
-    std::unique_ptr<TableWidget> table(new TableWidget(
-        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}), .children = QList<TableRow>{{{"a", gone, "c", extra.data()}}}}));
+    std::unique_ptr<TableWidget> table(
+        new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+                         .children = QList<TableRow>{{{"a", gone, "c", extra.data()}}}}));
     EXPECT_EQ(table->columnCount(), 2);
     EXPECT_EQ(table->cellWidget(0, 1), gone);
     EXPECT_EQ(extra->parent(), nullptr); // not placed, still the application's
@@ -700,9 +714,9 @@ TEST(TableFill, ACellOfAnotherKindFailsTheFillAndKeepsWhatWasPlaced)
 
 TEST(TableCurrent, CommandsAndCellsWithoutItems)
 {
-    std::unique_ptr<TableWidget> table(new TableWidget(
-        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
-         .children = QList<TableRow>{{{"a", new QLabel}}, {{"c", "d"}}, {{"e", "f"}}}}));
+    std::unique_ptr<TableWidget> table(
+        new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+                         .children = QList<TableRow>{{{"a", new QLabel}}, {{"c", "d"}}, {{"e", "f"}}}}));
     TableItemDelegate *delegate = delegateOf(table.get());
     table->setCurrentCell(1, 0);
     EXPECT_EQ(table->currentRow(), 1);

@@ -44,13 +44,15 @@ TEST(ListItemIconWorker, AStateOrCallableSxGivesEachIconItsOwnRule)
         ListItemIcon icon({.sx = &sx, .asynRenderQss = true});
         icon.show();
         ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
-        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon#" + icon.objectName() + " { padding: 1px; }")) << icon.styleSheet().toStdString();
+        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon#" + icon.objectName() + " { padding: 1px; }"))
+            << icon.styleSheet().toStdString();
         // A rule built from the State's earlier value is not served for its new one.
         sx.setValue(Mapping{{"padding", 9}});
         QSignalSpy delivered(&icon, &ListItemIcon::updateStyleSheet);
         reshow(icon);
         ASSERT_TRUE(waitUntil([&] { return delivered.count() == 1; }));
-        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon#" + icon.objectName() + " { padding: 9px; }")) << icon.styleSheet().toStdString();
+        EXPECT_TRUE(icon.styleSheet().contains("ListItemIcon#" + icon.objectName() + " { padding: 9px; }"))
+            << icon.styleSheet().toStdString();
     }
     // Each icon made after another died gets the rule of its own callable sx, never the dead
     // one's (a callable may take a dead one's address).
@@ -58,7 +60,8 @@ TEST(ListItemIconWorker, AStateOrCallableSxGivesEachIconItsOwnRule)
         ListItemIcon icon({.sx = [i] { return Mapping{{"margin", i}}; }, .asynRenderQss = true});
         icon.show();
         ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
-        EXPECT_TRUE(icon.styleSheet().contains(QStringLiteral("ListItemIcon#%1 { margin: %2px; }").arg(icon.objectName()).arg(i)))
+        EXPECT_TRUE(icon.styleSheet().contains(
+            QStringLiteral("ListItemIcon#%1 { margin: %2px; }").arg(icon.objectName()).arg(i)))
             << icon.styleSheet().toStdString();
     }
 }
@@ -126,7 +129,8 @@ TEST(ListItemIconWorker, TheSxWinsOverTheThemeAsInSynchronousMode)
 {
     testkit::ThemeGuard guard;
     setTheme(themeWithRoot([](const Value &) -> Value { return Mapping{{"backgroundColor", "#ff0000"}}; }));
-    ListItemIcon icon({.children = List{new QWidget}, .sx = Mapping{{"backgroundColor", "#00ff00"}}, .asynRenderQss = true});
+    ListItemIcon icon(
+        {.children = List{new QWidget}, .sx = Mapping{{"backgroundColor", "#00ff00"}}, .asynRenderQss = true});
     icon.resize(40, 40);
     icon.show();
     ASSERT_TRUE(waitUntil([&] { return !icon.styleSheet().isEmpty(); }));
@@ -149,7 +153,8 @@ TEST(ListItemIconWorker, AStateInAStateReachesTheWorkerAsItsInnermostValue)
         reshow(icon);
         inner.setValue(Mapping{{"padding", 9}});
         reshow(icon);
-        EXPECT_TRUE(waitUntil([&] { return icon.styleSheet().contains(rule.arg(9)); })) << icon.styleSheet().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return icon.styleSheet().contains(rule.arg(9)); }))
+            << icon.styleSheet().toStdString();
     }
 }
 

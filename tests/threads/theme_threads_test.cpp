@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <gtest/gtest.h>
 
 using namespace corvane;
 

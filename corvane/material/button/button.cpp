@@ -19,9 +19,10 @@ namespace {
 void checkChoice(const char *option, const QString &value, const QStringList &valid)
 {
     if (!valid.contains(value))
-        throw corvane::ValueError(corvane::errorText(u"Button", QStringLiteral("%1 '%2' is not one of %3")
-                                                                   .arg(QLatin1String(option), value,
-                                                                        valid.join(QStringLiteral(", ")))));
+        throw corvane::ValueError(
+            corvane::errorText(u"Button",
+                               QStringLiteral("%1 '%2' is not one of %3")
+                                   .arg(QLatin1String(option), value, valid.join(QStringLiteral(", ")))));
 }
 
 int iconSide(const QString &size)
@@ -77,7 +78,8 @@ void Button::setText(const corvane::Value &text)
 
 void Button::_set_stylesheet()
 {
-    const corvane::Value styles = corvane::useTheme()->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
+    const corvane::Value styles =
+        corvane::useTheme()->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
     const QString selector = corvane::idSelector(objectName());
     const QString tone = corvane::get_qss_style(styles[QStringLiteral("root")][_color], selector);
     const QString size = corvane::get_qss_style(styles[_size]);
@@ -105,7 +107,7 @@ void Button::retranslate()
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.button"), {QStringLiteral("Button")})
-                        && corvane::host::registerNames(QStringLiteral("corvane.material.button.button"),
-                                                        {QStringLiteral("Button")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.button"), {QStringLiteral("Button")})
+    && corvane::host::registerNames(QStringLiteral("corvane.material.button.button"), {QStringLiteral("Button")});
 } // namespace

@@ -60,7 +60,8 @@ void LoadingButton::_init_ui()
         if (!_loadingIndicator.isNone()) {
             setText(_loadingIndicator);
         } else {
-            auto *icon = new PySvgWidget(corvane::Mapping{{QStringLiteral("key"), QStringLiteral("eos-icons:loading")}});
+            auto *icon =
+                new PySvgWidget(corvane::Mapping{{QStringLiteral("key"), QStringLiteral("eos-icons:loading")}});
             loadingSvgWidget = icon;
             if (_loadingPosition == QLatin1String("start")) {
                 hbox->addWidget(icon, 0, Qt::AlignLeft);
@@ -75,7 +76,8 @@ void LoadingButton::_init_ui()
     }
     theme = corvane::useTheme();
     corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
-                            QStringLiteral("LoadingButton._onThemeChanged"), [this](const Value &) { _onThemeChanged(); });
+                            QStringLiteral("LoadingButton._onThemeChanged"),
+                            [this](const Value &) { _onThemeChanged(); });
     _set_stylesheet();
 }
 
@@ -106,8 +108,8 @@ void LoadingButton::_set_quenra_stylesheet()
     theme = corvane::useTheme();
     const corvane::Components &component_styles = theme->components;
     const corvane::Mapping ownerState{{QStringLiteral("size"), _size}};
-    const Value PyLoadingButton_root =
-        component_styles.at(QStringLiteral("PyLoadingButton")).get(QStringLiteral("styles"))[QStringLiteral("root")](ownerState);
+    const Value PyLoadingButton_root = component_styles.at(QStringLiteral("PyLoadingButton"))
+                                           .get(QStringLiteral("styles"))[QStringLiteral("root")](ownerState);
     const Value props = PyLoadingButton_root[QStringLiteral("props")];
     [[maybe_unused]] const Value PyLoadingButton_root_prop_softVariant_loadingIndicatorStart_left =
         props[QStringLiteral("softVariant")][QStringLiteral("loadingIndicatorStart")][QStringLiteral("left")];

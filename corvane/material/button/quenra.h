@@ -27,11 +27,11 @@ class CORVANE_EXPORT LoadingButton : public Button
 public:
     struct Options
     {
-        std::optional<QString> type = std::nullopt; // kept, never read
-        corvane::Value loading = false;             // its truth value counts
+        std::optional<QString> type = std::nullopt;        // kept, never read
+        corvane::Value loading = false;                    // its truth value counts
         QString loadingPosition = QStringLiteral("start"); // "start" or "end"; any other keeps the icon unshown
-        corvane::Value loadingIndicator = {};        // text, State or callable: shown instead of the icon
-        std::optional<QString> color = std::nullopt; // accepted and dropped
+        corvane::Value loadingIndicator = {};              // text, State or callable: shown instead of the icon
+        std::optional<QString> color = std::nullopt;       // accepted and dropped
         // The base's options. While loading, the base is built disabled whatever they say.
         Button::Options button = {};
     };
@@ -55,8 +55,8 @@ public:
     corvane::Value _loading;
     QString _loadingPosition;
     corvane::Value _loadingIndicator;
-    QHBoxLayout *hbox = nullptr;                // while loading
-    PySvgWidget *loadingSvgWidget = nullptr;    // while loading without an indicator
+    QHBoxLayout *hbox = nullptr;             // while loading
+    PySvgWidget *loadingSvgWidget = nullptr; // while loading without an indicator
     corvane::ThemePtr theme;
     corvane::asyncio::TaskPtr _setupStyleSheet; // the restyle task started last; null before
 
@@ -74,5 +74,5 @@ private:
         ~UnplacedIcon();
     };
     UnplacedIcon m_unplacedIcon;
-    QList<corvane::asyncio::TaskPtr> m_tasks;    // every restyle task not yet run
+    QList<corvane::asyncio::TaskPtr> m_tasks; // every restyle task not yet run
 };

@@ -25,7 +25,8 @@ LoadingIcon::LoadingIcon(Options options, QWidget *parent)
             corvane::errorText(u"LoadingIcon", QStringLiteral("size must be between 1 and 1024, got %1").arg(m_size)));
     const QColor color = m_explicitColor ? corvane::toColor(options.color) : palette().color(QPalette::ButtonText);
     if (!color.isValid())
-        throw corvane::ValueError(corvane::errorText(u"LoadingIcon", QStringLiteral("'%1' is no colour").arg(options.color)));
+        throw corvane::ValueError(
+            corvane::errorText(u"LoadingIcon", QStringLiteral("'%1' is no colour").arg(options.color)));
     m_picture = std::make_unique<corvane::SvgPicture>(QStringLiteral("eos-icons:loading"), color);
     setFixedSize(m_size, m_size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -78,6 +79,6 @@ void LoadingIcon::hideEvent(QHideEvent *event)
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.button.tavrin"),
-                                                     {QStringLiteral("LoadingIcon")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.button.tavrin"), {QStringLiteral("LoadingIcon")});
 } // namespace

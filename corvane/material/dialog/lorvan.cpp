@@ -77,7 +77,8 @@ void DialogBase::_set_stylesheet(const Value &)
     const int level = maskLevel(theme);
     // The dialog names itself nothing: unless other code does, the selector is "#" alone.
     const QString sx = corvane::sxQss(_sx, corvane::idSelector(objectName()));
-    m_maskSheet.apply(windowMask, maskRule(level) + QStringLiteral("\n\n            ") + sx + QStringLiteral("\n\n        "));
+    m_maskSheet.apply(windowMask,
+                      maskRule(level) + QStringLiteral("\n\n            ") + sx + QStringLiteral("\n\n        "));
     setShadowEffect();
 }
 
@@ -93,15 +94,16 @@ void DialogBase::setShadowEffect(qreal blurRadius, QPair<qreal, qreal> offset, c
 
 void DialogBase::setMaskColor(const QColor &color)
 {
-    m_maskSheet.apply(windowMask, QStringLiteral("\n"
-                                             "            #windowMask{\n"
-                                             "                background: rgba(%1, %2, %3, %4);\n"
-                                             "            }\n"
-                                             "        ")
-                                  .arg(color.red())
-                                  .arg(color.green())
-                                  .arg(color.blue())
-                                  .arg(color.alpha()));
+    m_maskSheet.apply(windowMask,
+                      QStringLiteral("\n"
+                                     "            #windowMask{\n"
+                                     "                background: rgba(%1, %2, %3, %4);\n"
+                                     "            }\n"
+                                     "        ")
+                          .arg(color.red())
+                          .arg(color.green())
+                          .arg(color.blue())
+                          .arg(color.alpha()));
 }
 
 QPropertyAnimation *DialogBase::fade(qreal from, qreal to, int duration)

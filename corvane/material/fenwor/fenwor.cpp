@@ -128,9 +128,9 @@ TitleBar::TitleBar(Options options, QWidget *parent)
 
     QWidget *children = options.children;
     if (_is_custom_fenwor) {
-        for (QWidget *w : {static_cast<QWidget *>(top_logo), static_cast<QWidget *>(div_1),
-                           static_cast<QWidget *>(title_label), children, static_cast<QWidget *>(div_2),
-                           static_cast<QWidget *>(div_3)}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(top_logo), static_cast<QWidget *>(div_1), static_cast<QWidget *>(title_label),
+              children, static_cast<QWidget *>(div_2), static_cast<QWidget *>(div_3)}) {
             w->installEventFilter(this);
             m_dragSources.insert(w);
             if (w != div_3)
@@ -215,14 +215,15 @@ void TitleBar::keepUnplaced(QWidget *widget)
 void TitleBar::_set_stylesheet(const Value &)
 {
     const QString colour = colourText(_bgColor.current());
-    m_bgSheet.apply(bg, QStringLiteral("\n"
-                                     "                %1 {\n"
-                                     "                    background-color: %2;\n"
-                                     "                    border-radius: %3px;\n"
-                                     "                }\n"
-                                     "            ")
-                          .arg(corvane::idSelector(bg->objectName()), colour)
-                          .arg(_radius));
+    m_bgSheet.apply(bg,
+                    QStringLiteral("\n"
+                                   "                %1 {\n"
+                                   "                    background-color: %2;\n"
+                                   "                    border-radius: %3px;\n"
+                                   "                }\n"
+                                   "            ")
+                        .arg(corvane::idSelector(bg->objectName()), colour)
+                        .arg(_radius));
 }
 
 void TitleBar::moveWindow(QMouseEvent *event)
@@ -303,20 +304,21 @@ void TitleBar::add_menus(const Value &parameters)
         const Value btn_tooltip = m.at(QStringLiteral("btn_tooltip"));
         const Value is_active = m.at(QStringLiteral("is_active"));
 
-        auto *button = new PyTitleButton(corvane::mainWindow(), {.btn_id = btn_id,
-                                                                 .tooltip_text = btn_tooltip,
-                                                                 .dark_one = _dark_one,
-                                                                 .bgColor = _bgColor,
-                                                                 .bgColor_hover = _btn_bgColor_hover,
-                                                                 .bgColor_pressed = _btn_bgColor_pressed,
-                                                                 .icon_color = _icon_color,
-                                                                 .icon_color_hover = _icon_color_hover,
-                                                                 .icon_color_pressed = _icon_color_pressed,
-                                                                 .icon_color_active = _icon_color_active,
-                                                                 .context_color = _context_color,
-                                                                 .text_foreground = _text_foreground,
-                                                                 .icon_path = icon_path,
-                                                                 .is_active = is_active});
+        auto *button = new PyTitleButton(corvane::mainWindow(),
+                                         {.btn_id = btn_id,
+                                          .tooltip_text = btn_tooltip,
+                                          .dark_one = _dark_one,
+                                          .bgColor = _bgColor,
+                                          .bgColor_hover = _btn_bgColor_hover,
+                                          .bgColor_pressed = _btn_bgColor_pressed,
+                                          .icon_color = _icon_color,
+                                          .icon_color_hover = _icon_color_hover,
+                                          .icon_color_pressed = _icon_color_pressed,
+                                          .icon_color_active = _icon_color_active,
+                                          .context_color = _context_color,
+                                          .text_foreground = _text_foreground,
+                                          .icon_path = icon_path,
+                                          .is_active = is_active});
         menu = button;
         // Each button reports itself, whichever was made last.
         connect(button, &QPushButton::clicked, this, [this, button] { btn_clicked(button); });

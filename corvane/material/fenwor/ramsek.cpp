@@ -67,7 +67,8 @@ void PyTitleButton::set_active(bool is_active)
 void PyTitleButton::_set_stylesheet()
 {
     const QString normal = _is_active ? m_options.dark_one : colourText(m_options.bgColor);
-    m_sheet.apply(this, QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 8px; }\n"
+    m_sheet.apply(this,
+                  QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 8px; }\n"
                                  "QPushButton:hover { background-color: %2; }\n"
                                  "QPushButton:pressed { background-color: %3; }")
                       .arg(normal, m_options.bgColor_hover, m_options.bgColor_pressed));
@@ -103,6 +104,6 @@ void PyTitleButton::paintEvent(QPaintEvent *event)
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.fenwor.ramsek"),
-                                                     {QStringLiteral("PyTitleButton")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.fenwor.ramsek"), {QStringLiteral("PyTitleButton")});
 } // namespace

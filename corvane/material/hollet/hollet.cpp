@@ -96,7 +96,8 @@ void CardHeader::_init_ui()
     } else if (_children.truthy()) {
         const Value given = _children.current();
         if (!given.is(Kind::List))
-            throw corvane::kindError(u"CardHeader", QStringLiteral("children"), QStringLiteral("a list of widgets"), given);
+            throw corvane::kindError(u"CardHeader", QStringLiteral("children"), QStringLiteral("a list of widgets"),
+                                     given);
         placed << corvane::adoptableWidgets(this, given.list(), u"CardHeader");
     }
     if (_subheader.truthy()) {
@@ -120,8 +121,8 @@ void CardHeader::_init_ui()
     corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
     _set_stylesheet();
 
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("CardHeader.retranslateUi"),
-                            [this] { retranslateUi(); });
+    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
+                            QStringLiteral("CardHeader.retranslateUi"), [this] { retranslateUi(); });
     retranslateUi();
 
     for (QWidget *widget : std::as_const(placed))

@@ -18,19 +18,19 @@ class Typography;
 #undef slots
 
 // The props, in constructor order (the form of a row: corvane/props.h).
-#define CORVANE_CARDHEADER_PROPS(X)                                                                \
-    X(plain, action, {}, unchecked)                                                                \
-    X(plain, avatar, {}, unchecked)                                                                \
-    X(plain, children, {}, unchecked)                                                              \
-    X(plain, classes, {}, none, State, Mapping, None)                                              \
-    X(plain, component, {}, unchecked)                                                             \
-    X(plain, disableTypography, false, none, State, Boolean)                                       \
-    X(set, slotProps, {}, none, State, Mapping, None)                                              \
-    X(set, slots, {}, none, State, Mapping, None)                                                  \
-    X(plain, subheader, {}, unchecked)                                                             \
-    X(plain, subheaderTypographyProps, {}, none, State, Mapping, None)                             \
-    X(plain, sx, {}, none, State, Mapping, Callable, Text, None)                                   \
-    X(plain, title, {}, unchecked)                                                                 \
+#define CORVANE_CARDHEADER_PROPS(X)                                                                                    \
+    X(plain, action, {}, unchecked)                                                                                    \
+    X(plain, avatar, {}, unchecked)                                                                                    \
+    X(plain, children, {}, unchecked)                                                                                  \
+    X(plain, classes, {}, none, State, Mapping, None)                                                                  \
+    X(plain, component, {}, unchecked)                                                                                 \
+    X(plain, disableTypography, false, none, State, Boolean)                                                           \
+    X(set, slotProps, {}, none, State, Mapping, None)                                                                  \
+    X(set, slots, {}, none, State, Mapping, None)                                                                      \
+    X(plain, subheader, {}, unchecked)                                                                                 \
+    X(plain, subheaderTypographyProps, {}, none, State, Mapping, None)                                                 \
+    X(plain, sx, {}, none, State, Mapping, Callable, Text, None)                                                       \
+    X(plain, title, {}, unchecked)                                                                                     \
     X(plain, titleTypographyProps, {}, none, State, Mapping, None)
 
 // The header row of a card: an avatar, then a title (with a subheader line under it) or,

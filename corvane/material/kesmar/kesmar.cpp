@@ -36,7 +36,8 @@ void CardContent::_set_height(const Value &value)
 {
     propChecks().height(value);
     if (value.is(Kind::Integer) && value.integer() < 0)
-        throw corvane::ValueError(corvane::errorText(u"CardContent._set_height", QStringLiteral("height must be non-negative")));
+        throw corvane::ValueError(
+            corvane::errorText(u"CardContent._set_height", QStringLiteral("height must be non-negative")));
     _height = value;
 }
 
@@ -74,8 +75,8 @@ void CardContent::_init_ui()
     corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
     _set_stylesheet();
 
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("CardContent.retranslateUi"),
-                            [this] { retranslateUi(); });
+    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
+                            QStringLiteral("CardContent.retranslateUi"), [this] { retranslateUi(); });
     retranslateUi();
 
     for (QWidget *child : std::as_const(children))

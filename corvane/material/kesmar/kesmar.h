@@ -10,14 +10,14 @@
 class QLabel;
 
 // The props, in constructor order (the form of a row: corvane/props.h).
-#define CORVANE_CARDCONTENT_PROPS(X)                                                               \
-    X(plain, children, {}, unchecked)                                                              \
-    X(plain, classes, {}, none, State, Mapping, None)                                              \
-    X(plain, component, {}, unchecked)                                                             \
-    X(plain, variant, "main", none, State, Text)                                                   \
-    X(plain, direction, "column", VALID_DIRECTIONS, State, Text)                                   \
-    X(plain, sx, {}, none, State, Mapping, Callable, Text, None)                                   \
-    X(set, height, {}, none, State, Integer, None) /* stored only: no size is set */               \
+#define CORVANE_CARDCONTENT_PROPS(X)                                                                                   \
+    X(plain, children, {}, unchecked)                                                                                  \
+    X(plain, classes, {}, none, State, Mapping, None)                                                                  \
+    X(plain, component, {}, unchecked)                                                                                 \
+    X(plain, variant, "main", none, State, Text)                                                                       \
+    X(plain, direction, "column", VALID_DIRECTIONS, State, Text)                                                       \
+    X(plain, sx, {}, none, State, Mapping, Callable, Text, None)                                                       \
+    X(set, height, {}, none, State, Integer, None) /* stored only: no size is set */                                   \
     X(plain, text, {}, none, State, Text, Callable, None)
 
 // The body of a card: the widgets of a `children` list in a column ("column", packed at the

@@ -87,7 +87,8 @@ public:
         const qsizetype bytes = (key.inputs.size() + textOf(rule).size()) * qsizetype(sizeof(QChar));
         QMutexLocker lock(&m_mutex);
         // A rule larger than the whole cache is not kept.
-        m_entries.insert(key.hash, new Entry{key.inputs, std::move(rule)}, std::max<qsizetype>(1, (bytes + share - 1) / share));
+        m_entries.insert(key.hash, new Entry{key.inputs, std::move(rule)},
+                         std::max<qsizetype>(1, (bytes + share - 1) / share));
     }
 
 private:
@@ -194,8 +195,8 @@ RuleKey themeKey(const QString &front, const std::optional<QString> &styledConfi
 
 // The theme rule of an icon: the theme's (or the class's merged) "PyListItemIcon" root, called
 // with the owner state, as a rule for "#objectName"; `key` is themeKey's for that theme.
-QString themeRule(const RuleKey &key, const corvane::ThemePtr &theme, const QMetaObject *cls,
-                  const QString &objectName, const Mapping &ownerState)
+QString themeRule(const RuleKey &key, const corvane::ThemePtr &theme, const QMetaObject *cls, const QString &objectName,
+                  const Mapping &ownerState)
 {
     Shared &s = shared();
     if (std::optional<QString> hit = s.themeRules.find(key))
@@ -203,7 +204,8 @@ QString themeRule(const RuleKey &key, const corvane::ThemePtr &theme, const QMet
     // Built without the lock: the theme's root is outside code and may take its time.
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
     const corvane::Components components = styled ? corvane::deep_merge(theme->components, *styled) : theme->components;
-    const Value root = components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
+    const Value root =
+        components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
     const QString text = corvane::get_qss_style(root(ownerState), corvane::idSelector(objectName));
     s.themeRules.insert(key, ThemeRule{theme, text});
     return text;
@@ -256,7 +258,8 @@ Value sxValueNow(const Value &sx)
     Value v = sx;
     for (int depth = 0; v.isState() || v.is(Kind::Callable); ++depth) {
         if (depth == 64)
-            throw corvane::ValueError(corvane::errorText(u"ListItemIcon", QStringLiteral("sx nests States or callables too deep")));
+            throw corvane::ValueError(
+                corvane::errorText(u"ListItemIcon", QStringLiteral("sx nests States or callables too deep")));
         v = v.isState() ? v.current() : v.callable().call();
     }
     return v;
@@ -444,7 +447,7 @@ struct ListItemIcon::Snapshot
     const QMetaObject *cls;
     QString objectName;
     bool hasSx;
-    Value sx; // a State's or callable's value at the time of the snapshot, fully unwrapped
+    Value sx;            // a State's or callable's value at the time of the snapshot, fully unwrapped
     QString sxText;      // the text form of the sx as given
     QString sxValueText; // for a State or callable sx, the text form of that value; else null
     Mapping kwargs;
@@ -529,7 +532,8 @@ void ListItemIcon::_init_ui()
     }
 
     corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
-                            QStringLiteral("ListItemIcon._onThemeChanged"), [this](const Value &) { _onThemeChanged(); });
+                            QStringLiteral("ListItemIcon._onThemeChanged"),
+                            [this](const Value &) { _onThemeChanged(); });
     if (_asynRenderQss.truthy()) {
         connect(this, &ListItemIcon::updateStyleSheet, this, &ListItemIcon::_updateStylesheet);
         // The sx is checked here as in synchronous mode (and its rule cached for the workers):
@@ -620,8 +624,8 @@ ListItemIcon::Snapshot ListItemIcon::snapshot() const
     // A State or callable sx is keyed by its value at this moment too: a rule built from an
     // earlier value is not this one's.
     const Value sx = sxValueNow(_sx);
-    return {m_class,       QString(name.constData(), name.size()), _sx.truthy(), sx, m_sxText,
-            keyedByValue(_sx) ? sx.repr() : QString(), _kwargs, m_kwargsText};
+    return {m_class,  QString(name.constData(), name.size()),    _sx.truthy(), sx,
+            m_sxText, keyedByValue(_sx) ? sx.repr() : QString(), _kwargs,      m_kwargsText};
 }
 
 // The sheet of one icon, from its own options and sx (never another icon's); the sx rule
@@ -631,8 +635,9 @@ QString ListItemIcon::_renderStylesheet(const Snapshot &icon, const QString &sxS
 {
     const corvane::ThemePtr theme = corvane::useTheme();
     const QString front = themeKeyFront(icon.cls, icon.objectName, icon.kwargsText);
-    const QString themePart = themePartOf(icon.cls, icon.objectName, icon.kwargs, theme,
-                                          [&](const std::optional<QString> &config) { return themeKey(front, config, theme.get()); });
+    const QString themePart =
+        themePartOf(icon.cls, icon.objectName, icon.kwargs, theme,
+                    [&](const std::optional<QString> &config) { return themeKey(front, config, theme.get()); });
     return joinSheet(themePart, icon.hasSx ? icon.sxRule(sxSelector) : QString());
 }
 
@@ -652,15 +657,16 @@ QString ListItemIcon::renderedStyleSheet() const
     }
     RestyleKeys &keys = *m_keys;
     const corvane::ThemePtr theme = corvane::useTheme();
-    const QString themePart = themePartOf(m_class, keys.name, _kwargs, theme, [&](const std::optional<QString> &config) {
-        if (config)
-            return themeKey(keys.themeFront, config, theme.get());
-        if (keys.theme != theme.get()) {
-            keys.themeKey = themeKey(keys.themeFront, std::nullopt, theme.get());
-            keys.theme = theme.get();
-        }
-        return keys.themeKey;
-    });
+    const QString themePart =
+        themePartOf(m_class, keys.name, _kwargs, theme, [&](const std::optional<QString> &config) {
+            if (config)
+                return themeKey(keys.themeFront, config, theme.get());
+            if (keys.theme != theme.get()) {
+                keys.themeKey = themeKey(keys.themeFront, std::nullopt, theme.get());
+                keys.theme = theme.get();
+            }
+            return keys.themeKey;
+        });
     QString sxPart;
     if (_sx.truthy()) {
         if (keyedByValue(_sx)) {

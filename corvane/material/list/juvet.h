@@ -26,7 +26,9 @@ class QHBoxLayout;
 // name restyles at once. With asynRenderQss the sheet is built on a worker thread at every
 // show and handed back through updateStyleSheet (its sx rule selects
 // "ListItemIcon#<objectName>"); the newest sheet wins and nothing reaches a destroyed icon.
-class CORVANE_EXPORT ListItemIcon : public QFrame, public corvane::PyWidgetBase
+class CORVANE_EXPORT ListItemIcon
+    : public QFrame
+    , public corvane::PyWidgetBase
 {
     Q_OBJECT
 public:

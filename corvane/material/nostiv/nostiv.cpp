@@ -44,7 +44,8 @@ struct Declarations
 Declarations declarationsOf(const corvane::Theme &theme, const Value &component_styled, const QString &color,
                             const QString *sizePart)
 {
-    const Value PyToolButton_root = componentStyles(theme, component_styled, PyToolButtonKey)[QStringLiteral("root")][color];
+    const Value PyToolButton_root =
+        componentStyles(theme, component_styled, PyToolButtonKey)[QStringLiteral("root")][color];
     Declarations d{corvane::get_qss_style(PyToolButton_root),
                    corvane::get_qss_style(PyToolButton_root[QStringLiteral("slots")][QStringLiteral("hover")]),
                    QString()};
@@ -147,11 +148,10 @@ void PyToolButton::_set_stylesheet(const Value &component_styled)
 
     const QString lead16(16, QLatin1Char(' '));
     const QString lead20(20, QLatin1Char(' '));
-    _stylesheet = QLatin1Char('\n') + lead16 + selector + QStringLiteral(" {\n") + lead20
-        + d.root + QLatin1Char('\n') + lead20 + d.size + QLatin1Char('\n') + lead16
-        + QStringLiteral("}\n") + lead16 + selector + QStringLiteral(":hover {\n") + lead20
-        + d.hover + QLatin1Char('\n') + lead16 + QStringLiteral("}\n\n") + lead16 + sx_qss
-        + QStringLiteral("\n\n") + QString(12, QLatin1Char(' '));
+    _stylesheet = QLatin1Char('\n') + lead16 + selector + QStringLiteral(" {\n") + lead20 + d.root + QLatin1Char('\n')
+        + lead20 + d.size + QLatin1Char('\n') + lead16 + QStringLiteral("}\n") + lead16 + selector
+        + QStringLiteral(":hover {\n") + lead20 + d.hover + QLatin1Char('\n') + lead16 + QStringLiteral("}\n\n")
+        + lead16 + sx_qss + QStringLiteral("\n\n") + QString(12, QLatin1Char(' '));
     m_sheet.apply(this, _stylesheet);
 }
 
@@ -164,7 +164,9 @@ void PyToolButton::reTranslation(const Value &value)
     switch (value.kind()) {
     case Kind::Callable: setText(corvane::translate(value)); return;
     case Kind::Text: setText(value.text()); return;
-    default: throw corvane::kindError(u"PyToolButton.reTranslation", QStringLiteral("value"), QStringLiteral("text or a callable"), value);
+    default:
+        throw corvane::kindError(u"PyToolButton.reTranslation", QStringLiteral("value"),
+                                 QStringLiteral("text or a callable"), value);
     }
 }
 
@@ -181,17 +183,21 @@ void PyToolButton::_set_text_color(const Value &color)
 {
     if (_stylesheet.isEmpty())
         return;
-    const QString text = color.is(Kind::Text) ? color.text() : color.is(Kind::Colour) ? color.colour().name() : color.repr();
-    m_sheet.apply(this, _stylesheet + QLatin1Char('\n') + QString(20, QLatin1Char(' ')) + corvane::idSelector(objectName())
-                            + QStringLiteral(" {\n") + QString(24, QLatin1Char(' ')) + QStringLiteral("color: ") + text
-                            + QStringLiteral(";\n") + QString(20, QLatin1Char(' ')) + QStringLiteral("}\n")
-                            + QString(16, QLatin1Char(' ')));
+    const QString text = color.is(Kind::Text) ? color.text()
+        : color.is(Kind::Colour)              ? color.colour().name()
+                                              : color.repr();
+    m_sheet.apply(this,
+                  _stylesheet + QLatin1Char('\n') + QString(20, QLatin1Char(' ')) + corvane::idSelector(objectName())
+                      + QStringLiteral(" {\n") + QString(24, QLatin1Char(' ')) + QStringLiteral("color: ") + text
+                      + QStringLiteral(";\n") + QString(20, QLatin1Char(' ')) + QStringLiteral("}\n")
+                      + QString(16, QLatin1Char(' ')));
 }
 
 void PyToolButton::_set_icon(const QString &key)
 {
     if (!_icon)
-        throw corvane::TypeError(corvane::errorText(u"PyToolButton._set_icon", QStringLiteral("the button has no icon")));
+        throw corvane::TypeError(
+            corvane::errorText(u"PyToolButton._set_icon", QStringLiteral("the button has no icon")));
     _icon->changeSvg(key);
 }
 

@@ -21,7 +21,9 @@
 // sheet at every theme change, shows its text again at every language change and recolours
 // its icon whenever its style or palette changes, so that the icon follows the text colour
 // the sheets give it. Clicks reach the application through QToolButton's signals.
-class CORVANE_EXPORT PyToolButton : public QToolButton, public corvane::PyWidgetBase
+class CORVANE_EXPORT PyToolButton
+    : public QToolButton
+    , public corvane::PyWidgetBase
 {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ public:
         corvane::Value tooltip = {}; // the tooltip when it is non-empty text
         std::optional<QString> text = std::nullopt;
         std::optional<corvane::Int> width = std::nullopt; // accepted and dropped
-        corvane::Value sx = {};                          // mapping, callable or text
+        corvane::Value sx = {};                           // mapping, callable or text
         // Further options, each written to the button's Qt property of that name.
         corvane::Mapping extra = {};
     };

@@ -88,7 +88,8 @@ void MenuItem::_init_ui()
         _textAlign = QStringLiteral("text-align: %1;").arg(_textAlign.text());
 
     if (const Value minHeight = _get_minHeight(); minHeight.truthy())
-        setMinimumHeight(corvane::widgetPixels(double(minHeight.integer()), u"MenuItem._init_ui", QStringLiteral("minHeight")));
+        setMinimumHeight(
+            corvane::widgetPixels(double(minHeight.integer()), u"MenuItem._init_ui", QStringLiteral("minHeight")));
 
     if (_selectedKeys.isState())
         _set_selected_keys(_selectedKeys);
@@ -216,8 +217,8 @@ void MenuItem::_set_selected_keys(const Value &selectedKeys)
 {
     corvane::State *state = selectedKeys.state();
     if (!state)
-        throw corvane::kindError(u"MenuItem._set_selected_keys", QStringLiteral("selectedKeys"), QStringLiteral("a State"),
-                                 selectedKeys);
+        throw corvane::kindError(u"MenuItem._set_selected_keys", QStringLiteral("selectedKeys"),
+                                 QStringLiteral("a State"), selectedKeys);
     _selectedKeys = selectedKeys;
     corvane::connectGuarded(state, &corvane::State::valueChanged, this, QStringLiteral("MenuItem._set_selected"),
                             [this](const Value &keys) { _set_selected(keys); });
@@ -331,9 +332,9 @@ Value MenuItem::_get_dense() const
         return lent;
     }
     if (method.returnMetaType() != QMetaType::fromType<Value>())
-        throw corvane::TypeError(corvane::errorText(
-            u"MenuItem._get_dense",
-            QStringLiteral("%1._get_dense() returns neither a Value nor a bool").arg(QLatin1String(meta->className()))));
+        throw corvane::TypeError(corvane::errorText(u"MenuItem._get_dense",
+                                                    QStringLiteral("%1._get_dense() returns neither a Value nor a bool")
+                                                        .arg(QLatin1String(meta->className()))));
     Value lent;
     method.invoke(container, Qt::DirectConnection, Q_RETURN_ARG(corvane::Value, lent));
     return lent;

@@ -8,28 +8,28 @@
 #include "corvane/value.h"
 
 // The props, in constructor order (the form of a row: corvane/props.h).
-#define CORVANE_MENUITEM_PROPS(X)                                                                  \
-    X(plain, alignItems, "center", VALID_ALIGN_ITEMS, State, Text)                                 \
-    X(set, autoFocus, false, none, State, Boolean)                                                 \
-    X(get, children, {}, unchecked)                                                                \
-    X(plain, classes, {}, none, State, Mapping, None)                                              \
-    X(get, component, {}, none, State, Class, Text, None)                                          \
-    X(get, dense, false, none, State, Boolean)                                                     \
-    X(set, disabled, false, none, State, Boolean)                                                  \
-    X(plain, disableGutters, false, none, State, Boolean)                                          \
-    X(plain, divider, false, none, State, Boolean)                                                 \
-    X(plain, focusVisibleClassName, {}, focusClassPredicate, State, Text, None)                    \
-    X(plain, key, {}, none, State, Text, Integer, None)                                            \
-    X(plain, minHeight, {}, minHeightPredicate, State, Integer, None)                              \
-    X(plain, onChange, {}, none, State, Callable, None) /* stores only; see _set_on_changed */     \
-    X(plain, onClick, {}, none, State, Callable, None)                                             \
-    X(plain, onFocus, {}, none, State, Callable, None)                                             \
-    X(plain, onKeyDown, {}, none, State, Callable, None)                                           \
-    X(as, selected, selected_prop, "selected", false, none, State, Boolean)                        \
-    X(plain, sx, {}, none, State, List, Mapping, Callable, Text, None)                             \
-    X(plain, size, "medium", VALID_SIZES, State, Text)                                             \
-    X(as, selectedKeys, selectedKey, "selectedKey", {}, none, State, None)                         \
-    X(plain, text, "", none, State, Text)                                                          \
+#define CORVANE_MENUITEM_PROPS(X)                                                                                      \
+    X(plain, alignItems, "center", VALID_ALIGN_ITEMS, State, Text)                                                     \
+    X(set, autoFocus, false, none, State, Boolean)                                                                     \
+    X(get, children, {}, unchecked)                                                                                    \
+    X(plain, classes, {}, none, State, Mapping, None)                                                                  \
+    X(get, component, {}, none, State, Class, Text, None)                                                              \
+    X(get, dense, false, none, State, Boolean)                                                                         \
+    X(set, disabled, false, none, State, Boolean)                                                                      \
+    X(plain, disableGutters, false, none, State, Boolean)                                                              \
+    X(plain, divider, false, none, State, Boolean)                                                                     \
+    X(plain, focusVisibleClassName, {}, focusClassPredicate, State, Text, None)                                        \
+    X(plain, key, {}, none, State, Text, Integer, None)                                                                \
+    X(plain, minHeight, {}, minHeightPredicate, State, Integer, None)                                                  \
+    X(plain, onChange, {}, none, State, Callable, None) /* stores only; see _set_on_changed */                         \
+    X(plain, onClick, {}, none, State, Callable, None)                                                                 \
+    X(plain, onFocus, {}, none, State, Callable, None)                                                                 \
+    X(plain, onKeyDown, {}, none, State, Callable, None)                                                               \
+    X(as, selected, selected_prop, "selected", false, none, State, Boolean)                                            \
+    X(plain, sx, {}, none, State, List, Mapping, Callable, Text, None)                                                 \
+    X(plain, size, "medium", VALID_SIZES, State, Text)                                                                 \
+    X(as, selectedKeys, selectedKey, "selectedKey", {}, none, State, None)                                             \
+    X(plain, text, "", none, State, Text)                                                                              \
     X(plain, textAlign, "left", VALID_TEXT_ALIGNS, State, Text)
 
 // A selectable menu entry. Every prop takes a plain value or a corvane::State; the item shows

@@ -20,6 +20,6 @@ void MenuItemBase::mouseReleaseEvent(QMouseEvent *event)
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.orvik.orvik_base"),
-                                                     {QStringLiteral("MenuItemBase")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.orvik.orvik_base"), {QStringLiteral("MenuItemBase")});
 } // namespace

@@ -76,14 +76,15 @@ void Paper::applyShadow()
 
 void Paper::applyStyleSheet()
 {
-    m_sheet.apply(this, QStringLiteral("\n"
-                                       "            QFrame {\n"
-                                       "                background-color: %1;\n"
-                                       "                border-radius: %2px;\n"
-                                       "            }\n"
-                                       "        ")
-                            .arg(corvane::qssColor(_color))
-                            .arg(_radius));
+    m_sheet.apply(this,
+                  QStringLiteral("\n"
+                                 "            QFrame {\n"
+                                 "                background-color: %1;\n"
+                                 "                border-radius: %2px;\n"
+                                 "            }\n"
+                                 "        ")
+                      .arg(corvane::qssColor(_color))
+                      .arg(_radius));
 }
 
 int paperDemoMain(int argc, char **argv)
@@ -112,7 +113,8 @@ CORVANE_MODULE(test, "corvane.material.paper.test")
 
 // The package entry: the same function under the name PyInit___init__ (a name C++ reserves,
 // so it is given as the symbol's assembler name).
-extern "C" CORVANE_EXPORT const corvane::host::ModuleDescriptor *corvane_paper_package_entry() __asm__("PyInit___init__");
+extern "C" CORVANE_EXPORT const corvane::host::ModuleDescriptor *
+corvane_paper_package_entry() __asm__("PyInit___init__");
 extern "C" const corvane::host::ModuleDescriptor *corvane_paper_package_entry()
 {
     return PyInit_test();

@@ -42,8 +42,8 @@ void GroupBox::_init_ui()
     if (_children.is(Kind::List))
         children = corvane::adoptableWidgets(this, _children.list(), u"GroupBox");
 
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this, QStringLiteral("GroupBox.reTranslation"),
-                            [this] { reTranslation(); });
+    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
+                            QStringLiteral("GroupBox.reTranslation"), [this] { reTranslation(); });
     reTranslation();
 
     corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
@@ -66,11 +66,13 @@ void GroupBox::_set_stylesheet()
     const QString root_qss = corvane::get_qss_style(styles[QStringLiteral("root")]);
     const QString title_qss = corvane::get_qss_style(styles[QStringLiteral("title")]);
     const QString selector = corvane::idSelector(objectName());
-    m_sheet.apply(this, QLatin1String("\n            ") + selector + QLatin1String("  {\n                ") + root_qss
-                            + QLatin1String("\n            }\n\n            ") + selector
-                            + QLatin1String(":hover  {\n                border: 1px solid black;\n            }\n\n            ")
-                            + selector + QLatin1String("::title  {\n                ") + title_qss
-                            + QLatin1String("\n            }\n        "));
+    m_sheet.apply(
+        this,
+        QLatin1String("\n            ") + selector + QLatin1String("  {\n                ") + root_qss
+            + QLatin1String("\n            }\n\n            ") + selector
+            + QLatin1String(":hover  {\n                border: 1px solid black;\n            }\n\n            ")
+            + selector + QLatin1String("::title  {\n                ") + title_qss
+            + QLatin1String("\n            }\n        "));
 }
 
 void GroupBox::initStyleOption(QStyleOptionGroupBox *option) const

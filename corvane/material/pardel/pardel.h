@@ -9,11 +9,11 @@
 #include <QGroupBox>
 
 // The props, in constructor order (the form of a row: corvane/props.h).
-#define CORVANE_GROUPBOX_PROPS(X)                                                                  \
-    X(plain, children, {}, none, State, Text, Widget, List, None)                                  \
-    X(plain, classes, {}, none, State, Mapping, None)                                              \
-    X(plain, disabled, false, none, State, Boolean) /* stored only: nothing is disabled */         \
-    X(plain, title, "", none, State, Callable, Text)                                               \
+#define CORVANE_GROUPBOX_PROPS(X)                                                                                      \
+    X(plain, children, {}, none, State, Text, Widget, List, None)                                                      \
+    X(plain, classes, {}, none, State, Mapping, None)                                                                  \
+    X(plain, disabled, false, none, State, Boolean) /* stored only: nothing is disabled */                             \
+    X(plain, title, "", none, State, Callable, Text)                                                                   \
     X(plain, sx, {}, none, State, List, Mapping, Callable, Text, None) /* stored only */
 
 // A titled container: the widgets of a `children` list in a column packed at the top, under a

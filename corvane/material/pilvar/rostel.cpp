@@ -43,7 +43,8 @@ void TFLineEdit::_init_ui()
     const QList<QWidget *> children =
         _children ? corvane::adoptableWidgets(this, *_children, u"TFLineEdit") : QList<QWidget *>();
     corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("TFLineEdit._set_placer_holder_text"), [this] { _set_placer_holder_text(); });
+                            QStringLiteral("TFLineEdit._set_placer_holder_text"),
+                            [this] { _set_placer_holder_text(); });
     if (_label.isState())
         corvane::connectGuarded(_label.state(), &corvane::State::valueChanged, this,
                                 QStringLiteral("TFLineEdit._set_placer_holder_text"),

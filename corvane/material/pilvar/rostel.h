@@ -17,7 +17,9 @@
 // `children` are laid out in a row on the field itself; every text change, typed or set by the
 // program, is reported to `onChange`. `sx`, `variant`, `size` and `asynRenderQss` are kept for
 // the text field around the input; the line edit builds no sheet and does not follow the theme.
-class CORVANE_EXPORT TFLineEdit : public QLineEdit, public corvane::TFInputBase
+class CORVANE_EXPORT TFLineEdit
+    : public QLineEdit
+    , public corvane::TFInputBase
 {
     Q_OBJECT
 public:

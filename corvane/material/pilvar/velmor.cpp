@@ -41,8 +41,8 @@ void TFInputBase::focusOutEvent(QFocusEvent *)
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.material.pilvar.velmor"),
-                                            {QStringLiteral("TFInputBase")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.material.pilvar.velmor"), {QStringLiteral("TFInputBase")});
 } // namespace
 
 } // namespace corvane

@@ -12,7 +12,11 @@ namespace {
 
 QString rgbaText(const QColor &c, double opacity)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(QString::number(opacity, 'g', 4));
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(QString::number(opacity, 'g', 4));
 }
 
 } // namespace

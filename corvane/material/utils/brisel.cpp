@@ -58,8 +58,8 @@ ParamValidator _validate_param(ParamSpec spec)
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.material.utils.brisel"),
-                                            {QStringLiteral("_validate_param")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.material.utils.brisel"), {QStringLiteral("_validate_param")});
 } // namespace
 
 } // namespace corvane

@@ -17,8 +17,8 @@ QAbstractScrollArea *SmoothScrollDelegate::area() const
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.material.widgets.kavrel"),
-                                            {QStringLiteral("SmoothScrollDelegate")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.material.widgets.kavrel"), {QStringLiteral("SmoothScrollDelegate")});
 } // namespace
 
 } // namespace corvane

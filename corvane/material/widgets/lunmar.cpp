@@ -10,7 +10,9 @@ namespace corvane {
 
 void CheckBoxIcon::render(QPainter *painter, const QRectF &rect) const
 {
-    const auto at = [&rect](qreal x, qreal y) { return QPointF(rect.left() + x * rect.width(), rect.top() + y * rect.height()); };
+    const auto at = [&rect](qreal x, qreal y) {
+        return QPointF(rect.left() + x * rect.width(), rect.top() + y * rect.height());
+    };
     QPainterPath path;
     if (m_mark == Mark::Accept) {
         path.moveTo(at(0.26, 0.52));
@@ -32,8 +34,8 @@ void CheckBoxIcon::render(QPainter *painter, const QRectF &rect) const
 }
 
 namespace {
-const bool registered = host::registerNames(QStringLiteral("corvane.material.widgets.lunmar"),
-                                            {QStringLiteral("CheckBoxIcon")});
+const bool registered =
+    host::registerNames(QStringLiteral("corvane.material.widgets.lunmar"), {QStringLiteral("CheckBoxIcon")});
 } // namespace
 
 } // namespace corvane

@@ -22,6 +22,6 @@ void LineEdit::restyle()
 }
 
 namespace {
-const bool registered = corvane::host::registerNames(QStringLiteral("corvane.material.widgets.mirsol"),
-                                                     {QStringLiteral("LineEdit")});
+const bool registered =
+    corvane::host::registerNames(QStringLiteral("corvane.material.widgets.mirsol"), {QStringLiteral("LineEdit")});
 } // namespace

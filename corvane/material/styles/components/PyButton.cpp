@@ -23,10 +23,11 @@ Mapping toneStyle(const Palette &p, const QString &main)
         {"border", "1px solid transparent"},
         {"borderRadius", 4},
         {"fontWeight", 500},
-        {"slots", Mapping{{"focus", Mapping{{"borderColor", tint(main, 0.5)}}},
-                          {"hover", Mapping{{"backgroundColor", tint(main, hover)}}},
-                          {"pressed", Mapping{{"backgroundColor", tint(main, pressed)}}},
-                          {"disabled", Mapping{{"color", p.text.disabled}}}}},
+        {"slots",
+         Mapping{{"focus", Mapping{{"borderColor", tint(main, 0.5)}}},
+                 {"hover", Mapping{{"backgroundColor", tint(main, hover)}}},
+                 {"pressed", Mapping{{"backgroundColor", tint(main, pressed)}}},
+                 {"disabled", Mapping{{"color", p.text.disabled}}}}},
     };
 }
 

@@ -15,12 +15,8 @@ Value groupBoxStyles(const Palette &p)
         {"marginTop", 8},
     };
     const Mapping title{
-        {"subcontrolOrigin", "margin"},
-        {"subcontrolPosition", "top left"},
-        {"left", 12},
-        {"padding", "0px 4px"},
-        {"backgroundColor", p.background.paper},
-        {"color", p.text.secondary},
+        {"subcontrolOrigin", "margin"}, {"subcontrolPosition", "top left"},      {"left", 12},
+        {"padding", "0px 4px"},         {"backgroundColor", p.background.paper}, {"color", p.text.secondary},
     };
     return Mapping{{"root", root}, {"title", title}};
 }

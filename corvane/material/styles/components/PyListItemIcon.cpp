@@ -11,10 +11,11 @@ corvane::Value listItemIconStyles(const corvane::Palette &palette)
     using corvane::Value;
     const QString fallback = palette.text.secondary;
     auto root = [fallback](const Value &ownerState) -> Value {
-        const Value color = ownerState.is(corvane::Kind::Mapping) ? ownerState.mapping().value(QStringLiteral("color"))
-                                                                   : Value();
+        const Value color =
+            ownerState.is(corvane::Kind::Mapping) ? ownerState.mapping().value(QStringLiteral("color")) : Value();
         return Mapping{{QStringLiteral("minWidth"), 36},
-                       {QStringLiteral("color"), color.is(corvane::Kind::Text) || color.is(corvane::Kind::Colour) ? color : Value(fallback)},
+                       {QStringLiteral("color"),
+                        color.is(corvane::Kind::Text) || color.is(corvane::Kind::Colour) ? color : Value(fallback)},
                        {QStringLiteral("backgroundColor"), QStringLiteral("transparent")}};
     };
     return Mapping{{QStringLiteral("root"), corvane::Callable::from(root)}};

@@ -16,8 +16,9 @@ Value loadingButtonStyles(const Palette &)
     auto root = [](const Value &ownerState) -> Value {
         const bool small = ownerState.is(Kind::Mapping)
             && ownerState.mapping().value(QStringLiteral("size")) == Value(QStringLiteral("small"));
-        return Mapping{{"props", Mapping{{"softVariant", indicatorOffsets(small ? 10 : 14)},
-                                         {"smallSize", indicatorOffsets(10)}}}};
+        return Mapping{
+            {"props",
+             Mapping{{"softVariant", indicatorOffsets(small ? 10 : 14)}, {"smallSize", indicatorOffsets(10)}}}};
     };
     return Mapping{{"root", Callable::from(root)}};
 }

@@ -28,10 +28,11 @@ Value menuItemStyles(const Palette &p)
         {"padding", "6px 16px"},
         {"textAlign", "left"},
         {"outline", "none"},
-        {"slots", Mapping{{"hover", Mapping{{"backgroundColor", p.action.hover}}},
-                          {"selected", Mapping{{"backgroundColor", withAlpha(p.primary.main, selected)},
-                                               {"hover", Mapping{{"backgroundColor",
-                                                                  withAlpha(p.primary.main, selected + hover)}}}}}}},
+        {"slots",
+         Mapping{{"hover", Mapping{{"backgroundColor", p.action.hover}}},
+                 {"selected",
+                  Mapping{{"backgroundColor", withAlpha(p.primary.main, selected)},
+                          {"hover", Mapping{{"backgroundColor", withAlpha(p.primary.main, selected + hover)}}}}}}},
         {"props", Mapping{{"notLastOfType", Mapping{{"borderBottom", QStringLiteral("1px solid ") + p.divider}}}}},
     };
     return Mapping{

@@ -13,17 +13,19 @@ namespace {
 
 Value tableWidgetStyles(const Palette &p)
 {
-    const QString root = QStringLiteral(
-        "QTableView { background-color: %1; border: none; outline: none; gridline-color: transparent; }"
-        " QTableView[isBorderVisible=true] { border: 1px solid %2; border-radius: 5px; }"
-        " QTableView::item { background-color: transparent; padding-left: 16px; }"
-        " QTableView::indicator { width: 19px; height: 19px; background-color: transparent; border: none; image: none; }"
-        " QHeaderView { background-color: transparent; border: none; }"
-        " QHeaderView::section { background-color: transparent; color: %3; border: none;"
-        " border-bottom: 1px solid %2; padding-left: 16px; padding-right: 16px; min-height: 39px; font-weight: 500; }"
-        " QHeaderView::section:first { padding-left: 36px; }"
-        " QTableCornerButton::section { background-color: transparent; border: none; }")
-                             .arg(p.background.paper, p.divider, p.text.secondary);
+    const QString root =
+        QStringLiteral("QTableView { background-color: %1; border: none; outline: none; gridline-color: transparent; }"
+                       " QTableView[isBorderVisible=true] { border: 1px solid %2; border-radius: 5px; }"
+                       " QTableView::item { background-color: transparent; padding-left: 16px; }"
+                       " QTableView::indicator { width: 19px; height: 19px; background-color: transparent; border: "
+                       "none; image: none; }"
+                       " QHeaderView { background-color: transparent; border: none; }"
+                       " QHeaderView::section { background-color: transparent; color: %3; border: none;"
+                       " border-bottom: 1px solid %2; padding-left: 16px; padding-right: 16px; min-height: 39px; "
+                       "font-weight: 500; }"
+                       " QHeaderView::section:first { padding-left: 36px; }"
+                       " QTableCornerButton::section { background-color: transparent; border: none; }")
+            .arg(p.background.paper, p.divider, p.text.secondary);
     return Mapping{{"root", root}};
 }
 

@@ -37,11 +37,12 @@ Value toolButtonStyles(const Palette &p)
     // Material's hover opacity of an icon button.
     const double hover = p.isDark() ? 0.08 : 0.04;
     const QString paper = p.background.paper;
-    return Mapping{{"root", Mapping{
-                                {"default", colourStyle(over(p.text.secondary, paper), hover)},
-                                {"primary", colourStyle(over(p.primary.main, paper), hover)},
-                                {"error", colourStyle(over(p.error.main, paper), hover)},
-                            }}};
+    return Mapping{{"root",
+                    Mapping{
+                        {"default", colourStyle(over(p.text.secondary, paper), hover)},
+                        {"primary", colourStyle(over(p.primary.main, paper), hover)},
+                        {"error", colourStyle(over(p.error.main, paper), hover)},
+                    }}};
 }
 
 Value toolButtonSizeStyles(const Palette &)

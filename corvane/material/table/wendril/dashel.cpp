@@ -1,9 +1,9 @@
 #include "corvane/material/table/wendril/dashel.h"
 
+#include "corvane/corvane_assets.h"
 #include "corvane/errors.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
-#include "corvane/corvane_assets.h"
 #include "corvane/material/box.h"
 #include "corvane/material/button/button.h"
 #include "corvane/material/checkbox.h"
@@ -111,8 +111,8 @@ void TableBase::followSelectionModel()
 {
     disconnect(m_selectionConnection);
     if (selectionModel())
-        m_selectionConnection = connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                                        [this] { updateSelectedRows(); });
+        m_selectionConnection =
+            connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateSelectedRows(); });
 }
 
 void TableBase::setSelectionModel(QItemSelectionModel *selectionModel)
@@ -189,10 +189,11 @@ void TableBase::_setup_header()
         auto *trash = new PyIconify({.key = QString(corvane::CORVANE_ASSETS.ICONS.TRASH)});
         // ::Box: inside a QFrame, Box alone is QFrame's shape.
         _table_toolbar = new ::Box({.children = {back, new HSpacer,
-                                               new Button({.startIcon = trash, .size = QStringLiteral("small"),
-                                                           .color = QStringLiteral("primary")})},
-                                  .direction = QStringLiteral("row"),
-                                  .sx = Mapping{{"background-color", colours->palette.primary.lighter}}});
+                                                 new Button({.startIcon = trash,
+                                                             .size = QStringLiteral("small"),
+                                                             .color = QStringLiteral("primary")})},
+                                    .direction = QStringLiteral("row"),
+                                    .sx = Mapping{{"background-color", colours->palette.primary.lighter}}});
         _table_toolbar->hide();
         layout->addWidget(_table_toolbar);
     }
@@ -249,7 +250,8 @@ void TableBase::_set_stylesheet()
     const corvane::Components &components = theme->components;
     if (_isBorderVisible)
         setBorderVisible(true);
-    const Value root = components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")];
+    const Value root =
+        components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")];
     if (!root.is(Kind::Text))
         throw corvane::kindError(u"TableBase._set_stylesheet", QStringLiteral("the PyTableWidget root"),
                                  QStringLiteral("text"), root);

@@ -97,9 +97,9 @@ protected:
     QPointer<QWidget> _table_toolbar;
 
     // Provided by the concrete table, read here.
-    corvane::List _tableHead;            // the column descriptions (mappings)
+    corvane::List _tableHead;              // the column descriptions (mappings)
     QPointer<corvane::State> _selectedAll; // the select-all box's checked state
-    corvane::Setter _setSlectedAll;      // its setter
+    corvane::Setter _setSlectedAll;        // its setter
     bool _isBorderVisible = false;
     corvane::Value _sx;
     corvane::ThemePtr theme;

@@ -102,7 +102,7 @@ void TableItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
     option->font = font.isValid() ? qvariant_cast<QFont>(font) : getFont(13);
     const QVariant foreground = index.data(Qt::ForegroundRole);
     const QColor colour = foreground.isValid() ? qvariant_cast<QBrush>(foreground).color()
-                          : isDarkTheme()      ? QColor(Qt::white)
+        : isDarkTheme()                        ? QColor(Qt::white)
                                                : QColor(Qt::black);
     // Every cell of a view starts from the view's palette and most share one text colour:
     // the palette made for the last pair is handed out again (a shared copy) instead of
@@ -137,7 +137,8 @@ void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const int alpha = bandAlpha(isSelected, row == m_pressedRow, row == m_hoverRow, isAlternate, isDark);
 
     const QVariant background = index.data(Qt::BackgroundRole);
-    painter->setBrush(background.isValid() ? qvariant_cast<QBrush>(background) : QBrush(QColor(channel, channel, channel, alpha)));
+    painter->setBrush(background.isValid() ? qvariant_cast<QBrush>(background)
+                                           : QBrush(QColor(channel, channel, channel, alpha)));
     // A band of alpha 0 would draw nothing: spare the antialiased shape (half the rows).
     if (background.isValid() || alpha > 0)
         _drawBackground(painter, band, index);

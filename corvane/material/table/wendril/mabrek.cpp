@@ -104,21 +104,19 @@ void TableWidget::placeCell(int row, int column, const Value &content, bool made
         placeCellWidget(row, column, widget);
         return;
     }
-    case Kind::Text:
-        setItem(row, column, new QTableWidgetItem(content.text()));
-        return;
+    case Kind::Text: setItem(row, column, new QTableWidgetItem(content.text())); return;
     case Kind::Integer:
     case Kind::Boolean:
     case Kind::Real: {
         auto *item = new QTableWidgetItem;
-        item->setData(Qt::DisplayRole, content.is(Kind::Real)      ? QVariant(content.real())
-                                       : content.is(Kind::Boolean) ? QVariant(content.boolean())
-                                                                   : QVariant(content.integer()));
+        item->setData(Qt::DisplayRole,
+                      content.is(Kind::Real)          ? QVariant(content.real())
+                          : content.is(Kind::Boolean) ? QVariant(content.boolean())
+                                                      : QVariant(content.integer()));
         setItem(row, column, item);
         return;
     }
-    case Kind::None:
-        return; // nothing given, or a widget that was deleted since: the cell keeps its content
+    case Kind::None: return; // nothing given, or a widget that was deleted since: the cell keeps its content
     default:
         throw corvane::kindError(u"TableWidget.update_data", QStringLiteral("cell (%1, %2)").arg(row).arg(column),
                                  QStringLiteral("a widget, a callable, text or a number"), content);

@@ -30,8 +30,8 @@ public:
         corvane::List tableHead = {};      // none and empty alike: no columns
         std::optional<Rows> children = {}; // none: the first fill leaves the table empty
         bool sortingEnabled = false;
-        std::optional<QString> size = {};  // accepted, no effect
-        corvane::Value sx = {};            // a mapping, a callable, text or none
+        std::optional<QString> size = {}; // accepted, no effect
+        corvane::Value sx = {};           // a mapping, a callable, text or none
     };
 
     explicit TableWidget(QWidget *parent = nullptr);
