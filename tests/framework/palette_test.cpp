@@ -240,11 +240,12 @@ TEST(ThemePalette, ADefaultColouredListItemIconTurnsLightOnDark)
         const QImage image = window.grab().toImage();
         return image.pixelColor(icon->geometry().left() + 12, icon->geometry().center().y());
     };
+    // Drawn in the theme's secondary text colour: 60 % black on white, 70 % white on #121212.
     setThemeMode("light");
     testkit::settle();
-    EXPECT_LT(luminance(iconPixel()), 0.1);
+    EXPECT_LT(luminance(iconPixel()), 0.2);
     setThemeMode("dark");
-    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) > 0.7; })) << iconPixel().name().toStdString();
+    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) > 0.4; })) << iconPixel().name().toStdString();
     setThemeMode("light");
-    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) < 0.1; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) < 0.2; }));
 }

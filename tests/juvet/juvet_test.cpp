@@ -587,3 +587,25 @@ TEST(ListItemIcon, EachRestyleGivesTheSheetOfWhatIsInEffectThen)
     ListItemIcon::setStyledDict(cls, std::nullopt);
     expectSheets(darkPalette(), defaultRule("%1", darkPalette()), "%1 { padding: 4px; }");
 }
+
+TEST(ListItemIcon, TheDefaultIconIsDrawnInTheThemeRulesColour)
+{
+    // The sheet colours the frame; its default icon must follow it, in both modes, at the
+    // first show and after a theme change.
+    testkit::ThemeGuard guard;
+    const auto colourTheme = [](const char *colour) {
+        return themeWithRoot([colour](const Value &) -> Value { return Mapping{{"color", colour}}; });
+    };
+    for (const bool async : {false, true}) {
+        setTheme(colourTheme("#00ff00"));
+        QWidget window;
+        auto *icon = new ListItemIcon({.asynRenderQss = async});
+        (new QHBoxLayout(&window))->addWidget(icon);
+        window.show();
+        auto *svg = icon->findChild<PySvgWidget *>();
+        ASSERT_TRUE(svg);
+        EXPECT_TRUE(waitUntil([&] { return pixelOf(*svg) == qRgb(0, 255, 0); })) << "async " << async;
+        setTheme(colourTheme("#0000ff"));
+        EXPECT_TRUE(waitUntil([&] { return pixelOf(*svg) == qRgb(0, 0, 255); })) << "async " << async;
+    }
+}

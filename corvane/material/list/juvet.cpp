@@ -9,6 +9,7 @@
 #include "corvane/utils/data.h"
 
 #include <QCache>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -528,7 +529,8 @@ void ListItemIcon::_init_ui()
             throw corvane::TypeError(QStringLiteral("children must be type (list)"));
         children = corvane::adoptableWidgets(this, _children.list(), u"ListItemIcon._init_ui");
     } else {
-        _layout->addWidget(new PySvgWidget(kwargs, this));
+        m_defaultIcon = new PySvgWidget(kwargs, this);
+        _layout->addWidget(m_defaultIcon);
     }
 
     corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
@@ -684,11 +686,15 @@ void ListItemIcon::_setStyleSheet()
     const QString sheet = renderedStyleSheet();
     m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
     m_sheet.apply(this, sheet);
+    if (m_defaultIcon)
+        colourDefaultIcon();
 }
 
 void ListItemIcon::_updateStylesheet(const QString &stylesheet)
 {
     m_sheet.apply(this, stylesheet);
+    if (m_defaultIcon)
+        colourDefaultIcon();
 }
 
 void ListItemIcon::_onThemeChanged()
@@ -732,6 +738,31 @@ void ListItemIcon::showEvent(QShowEvent *event)
         corvane::guarded(QStringLiteral("ListItemIcon.showEvent"), [this] { _setStyleSheet(); });
     }
     QFrame::showEvent(event);
+}
+
+// A sheet's colour sets this frame's palette only (Qt passes none of it to the children, and
+// a child's polish undoes what it was given), so the default icon, drawn in its palette's
+// window text, is handed the frame's at each change of either.
+void ListItemIcon::colourDefaultIcon()
+{
+    QPalette p = m_defaultIcon->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::WindowText, palette().color(group, QPalette::WindowText));
+    m_defaultIcon->setPalette(p);
+}
+
+void ListItemIcon::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && m_defaultIcon)
+        colourDefaultIcon();
+    QFrame::changeEvent(event);
+}
+
+void ListItemIcon::childEvent(QChildEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished && m_defaultIcon && event->child() == m_defaultIcon)
+        colourDefaultIcon();
+    QFrame::childEvent(event);
 }
 
 void ListItemIcon::startWorker()

@@ -92,6 +92,8 @@ protected:
     ListItemIcon(const QMetaObject *concreteClass, Options options, QWidget *parent = nullptr);
 
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
     struct Snapshot;
@@ -101,6 +103,7 @@ private:
     static QString _renderStylesheet(const Snapshot &icon, const QString &sxSelector);
     void _init_ui();
     void startWorker();
+    void colourDefaultIcon();
     void deliver(quint64 ticket, const QString &stylesheet);
 
     const QMetaObject *m_class;
@@ -118,4 +121,5 @@ private:
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
     bool m_restyleAtShow = false;             // a theme change came while hidden
     corvane::OwnStyleSheet m_sheet;           // an unchanged sheet is not parsed again
+    QWidget *m_defaultIcon = nullptr;         // the icon made from the extra options, if any
 };
