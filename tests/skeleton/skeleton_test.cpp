@@ -670,6 +670,99 @@ TEST(SkeletonPaint, StillModeAndOtherValuesPaintOnlyTheFace)
     EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 150, 12, green, 0));
 }
 
+// ---- the face's shape ----
+
+// A skeleton placed on a parent of its own colour, rendered with it.
+struct OnParent
+{
+    static inline const QColor colour{60, 120, 200};
+    QWidget parent;
+    Skeleton *skeleton;
+
+    explicit OnParent(Skeleton::Options options)
+    {
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, colour);
+        parent.setPalette(palette);
+        skeleton = new Skeleton(std::move(options), &parent);
+        skeleton->move(10, 10);
+        parent.resize(skeleton->width() + 20, skeleton->height() + 20);
+    }
+    // The skeleton's pixels, at its own coordinates.
+    QImage image() { return corvane::testkit::render(&parent).copy(QRect(skeleton->pos(), skeleton->size())); }
+};
+
+// `colour` painted over the parent's colour.
+QColor overParent(const QColor &colour)
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(OnParent::colour);
+    QPainter(&image).fillRect(image.rect(), colour);
+    return image.pixelColor(0, 0);
+}
+
+// Outside the rounded shape the parent shows, in every mode and both themes; inside it the
+// face, the pulse colour or the wave band's middle.
+TEST(SkeletonPaint, TheFaceTakesTheRoundedShapeOverTheParent)
+{
+    corvane::testkit::ThemeGuard guard;
+    for (const char *themeMode : {"light", "dark"}) {
+        corvane::setThemeMode(QString::fromLatin1(themeMode));
+        const QColor face = overParent(themeMode == std::string("light") ? QColor(0xed, 0xed, 0xed)
+                                                                         : QColor(255, 255, 255, 33)); // 0.13 alpha
+        for (const char *variant : {"circular", "rounded"}) {
+            for (const Value &mode : {Value(false), Value("pulse"), Value("wave")}) {
+                SCOPED_TRACE(std::string(themeMode) + " " + variant + " " + mode.repr().toStdString());
+                OnParent on({.animation = mode, .variant = variant, .width = 150});
+                Skeleton &skeleton = *on.skeleton;
+                ASSERT_GT(skeleton._radius, 0);
+                // 750 ms: the pulse at its dark grey, the band's middle over the centre.
+                for (QPropertyAnimation *a :
+                     {skeleton.color_animation, skeleton.animation_rectX1, skeleton.opacity_animation})
+                    if (a->state() != QAbstractAnimation::Stopped)
+                        holdAt(a, 750);
+                const QImage image = on.image();
+                const int right = image.width() - 1, bottom = image.height() - 1;
+                for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+                    EXPECT_TRUE(pixelIs(image, corner.x(), corner.y(), OnParent::colour))
+                        << corner.x() << "," << corner.y();
+                const QColor centre = mode == Value(false) ? face : darkGrey;
+                EXPECT_TRUE(pixelIs(image, image.width() / 2, image.height() / 2, centre));
+                // The edge is anti-aliased: along it lie blends of face and parent.
+                if (mode == Value(false)) {
+                    int blends = 0;
+                    for (int x = 0; x < image.width(); ++x)
+                        blends += !near(image.pixelColor(x, 0), OnParent::colour, 2)
+                            && !near(image.pixelColor(x, 0), face, 2);
+                    EXPECT_GT(blends, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(SkeletonPaint, AnSxBackgroundIsTheRoundedFace)
+{
+    OnParent on({.animation = false, .sx = greenFace, .variant = "circular"});
+    const QImage image = on.image();
+    EXPECT_TRUE(pixelIs(image, 20, 20, green, 0));
+    EXPECT_TRUE(pixelIs(image, 1, 1, OnParent::colour));
+    EXPECT_TRUE(pixelIs(image, 38, 38, OnParent::colour));
+
+    // A text the application gives the button still shows over the face.
+    OnParent labelled({.animation = false,
+                       .sx = Mapping{{"backgroundColor", "#00ff00"}, {"color", "#000000"}},
+                       .width = 80,
+                       .extra = Mapping{{"text", "Wait"}}});
+    const QImage withText = labelled.image();
+    int ink = 0;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            ink += qGreen(withText.pixel(x, y)) < 100; // neither face, parent nor their blend
+    EXPECT_GT(ink, 0);
+}
+
 // ---- style sheet ----
 
 TEST(SkeletonStyle, SheetTextForEachFormOfSx)

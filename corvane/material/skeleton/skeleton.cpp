@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSizePolicy>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -522,26 +524,36 @@ void Skeleton::followVisibility()
 
 // ---- painting ----
 
-void Skeleton::paintEvent(QPaintEvent *event)
+void Skeleton::paintEvent(QPaintEvent *)
 {
-    QPushButton::paintEvent(event);
-    if (!ripple_effect)
-        return;
-
-    const Value &mode = m_appliedMode;
-    const bool pulse = mode == pulseMode && ripple_effect->brush_color().isValid();
-    const bool wave = !pulse && mode == waveMode && ripple_effect->opacity() > 0;
-    if (!pulse && !wave)
-        return;
-
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QRect face(0, 0, width(), height());
+    const QRect face = rect();
+
+    const Value &mode = m_appliedMode;
+    const bool pulse = ripple_effect && mode == pulseMode && ripple_effect->brush_color().isValid();
+    const bool wave = ripple_effect && !pulse && mode == waveMode && ripple_effect->opacity() > 0;
+
+    // The face: the background the sheet resolved (the theme's, or the one sx gives), which
+    // the sheet leaves in the palette. Qt's button paint would fill it as a square whatever
+    // the radius, so the skeleton fills its own rounded shape instead; outside it the parent
+    // shows. An opaque pulse covers the whole shape, so the face under it is skipped.
+    if (!pulse || ripple_effect->brush_color().alpha() < 255) {
+        painter.setBrush(palette().brush(QPalette::Button));
+        painter.drawRoundedRect(face, _radius, _radius);
+    }
+    // What the button may carry (a text or icon the application set) over the face.
+    if (!text().isEmpty() || !icon().isNull()) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
+    }
+    if (!pulse && !wave)
+        return;
 
     if (pulse) {
-        // A flat fill of the rounded shape in the current pulse colour. The fill is the
-        // shape itself, so clipping to it would change nothing.
+        // A flat fill of the rounded shape in the current pulse colour.
         painter.setBrush(ripple_effect->brush_color());
         painter.drawRoundedRect(face, _radius, _radius);
         return;
