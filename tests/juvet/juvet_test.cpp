@@ -607,5 +607,13 @@ TEST(ListItemIcon, TheDefaultIconIsDrawnInTheThemeRulesColour)
         EXPECT_TRUE(waitUntil([&] { return pixelOf(*svg) == qRgb(0, 255, 0); })) << "async " << async;
         setTheme(colourTheme("#0000ff"));
         EXPECT_TRUE(waitUntil([&] { return pixelOf(*svg) == qRgb(0, 0, 255); })) << "async " << async;
+        // The application may delete the icon; the frame's restyles go on without it.
+        delete svg;
+        setTheme(colourTheme("#00ff00"));
+        settle();
+        icon->_setStyleSheet();
+        window.hide();
+        window.show();
+        EXPECT_TRUE(waitUntil([&] { return icon->styleSheet().contains("#00ff00"); })) << "async " << async;
     }
 }

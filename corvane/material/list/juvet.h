@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -121,5 +122,5 @@ private:
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
     bool m_restyleAtShow = false;             // a theme change came while hidden
     corvane::OwnStyleSheet m_sheet;           // an unchanged sheet is not parsed again
-    QWidget *m_defaultIcon = nullptr;         // the icon made from the extra options, if any
+    QPointer<QWidget> m_defaultIcon;          // the icon made from the extra options, while it lives
 };
