@@ -691,6 +691,21 @@ TEST(MenuItemStyle, TheBuiltInThemesShowTheSelection)
     }
 }
 
+TEST(MenuItemStyle, TheBuiltInThemesShowADisabledItemGreyed)
+{
+    // The sheet has no rule for a disabled item: the text colour comes from the palette, whose
+    // disabled group greys it.
+    testkit::ThemeGuard guard;
+    for (const char *mode : {"light", "dark"}) {
+        setThemeMode(mode);
+        MenuItem enabled({.text = "Open"});
+        MenuItem disabled({.disabled = true, .text = "Open"});
+        for (MenuItem *item : {&enabled, &disabled})
+            item->resize(120, 36);
+        EXPECT_NE(testkit::render(&enabled), testkit::render(&disabled)) << mode;
+    }
+}
+
 TEST(MenuItem, RetranslateUiShowsTheTextInTheNewLanguage)
 {
     corvane::State holdsTranslatable(corvane::tr("Menu", "Save"));

@@ -18,11 +18,12 @@ Value menuItemStyles(const Palette &p)
     // Selected and selected-hover follow Material's opacities: selected, then selected plus hover.
     const double selected = p.isDark() ? 0.16 : 0.08;
     const double hover = p.isDark() ? 0.08 : 0.04;
+    // No text colour: the item's sheet has no rule for a disabled item, so its text takes the
+    // palette's, whose disabled group greys it.
     const Mapping root{
         {"backgroundColor", "transparent"},
         {"border", "none"},
         {"borderRadius", 0},
-        {"color", p.text.primary},
         {"fontSize", 16},
         {"minHeight", 24},
         {"padding", "6px 16px"},
