@@ -266,6 +266,20 @@ TEST_F(MenuItemClick, CallsOnClickThenEmitsSelectedChangeThenRunsTheBase)
     EXPECT_TRUE(capture.reports().isEmpty());
 }
 
+TEST_F(MenuItemClick, SelectedChangeCarriesTheKeyAsOnClickLeftIt)
+{
+    MenuItem *self = nullptr;
+    MenuItem item({.key = "old", .onClick = [&self](const Value &) -> Value {
+                       self->_set_key("new");
+                       return {};
+                   }});
+    self = &item;
+    QSignalSpy changes(&item, &MenuItem::selectedChange);
+    QTest::mouseClick(&item, Qt::LeftButton);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).value<Value>(), Value("new"));
+}
+
 TEST_F(MenuItemClick, AnyReleaseCounts)
 {
     MenuItem item({.key = 7, .onClick = Recorder{&log, "onClick"}.callable()});

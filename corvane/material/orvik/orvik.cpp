@@ -257,14 +257,14 @@ void MenuItem::mouseReleaseEvent(QMouseEvent *event)
     // An onClick error cannot leave a Qt event handler: it is reported, selectedChange is
     // skipped, and the base still releases the button.
     // A callback may delete the item (closing its menu): nothing of it is touched afterwards.
+    // selectedChange carries the key as it is after onClick, which may have given another.
     const QPointer<MenuItem> self(this);
-    const Value key = _key;
-    const bool clickDone = corvane::guarded(QStringLiteral("MenuItem.onClick"), [this, &key] {
+    const bool clickDone = corvane::guarded(QStringLiteral("MenuItem.onClick"), [this] {
         if (_onClick.truthy())
-            invoke(_onClick, key.isNone() ? List{} : List{key});
+            invoke(_onClick, _key.isNone() ? List{} : List{_key});
     });
     if (clickDone && self)
-        Q_EMIT selectedChange(key);
+        Q_EMIT selectedChange(_key);
     if (self)
         MenuItemBase::mouseReleaseEvent(event);
 }
