@@ -10,10 +10,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -207,7 +207,15 @@ BENCHMARK_CAPTURE(Frame_corvane, pulse, "pulse")->Name("skeleton_frame_pulse/cor
 BENCHMARK(Frame_qt)->Name("skeleton_frame_pulse/qt");
 BENCHMARK_CAPTURE(Frame_corvane, wave, "wave")->Name("skeleton_frame_wave/corvane");
 BENCHMARK(Frame_qt)->Name("skeleton_frame_wave/qt");
-BENCHMARK_CAPTURE(Idle_corvane, pulse, "pulse")->Name("skeleton_idle_pulse/corvane")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle_corvane, pulse, "pulse")
+    ->Name("skeleton_idle_pulse/corvane")
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Idle_qt)->Name("skeleton_idle_pulse/qt")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Idle_corvane, wave, "wave")->Name("skeleton_idle_wave/corvane")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle_corvane, wave, "wave")
+    ->Name("skeleton_idle_wave/corvane")
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Idle_qt)->Name("skeleton_idle_wave/qt")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);

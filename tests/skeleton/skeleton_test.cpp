@@ -7,9 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPainterPath>
-#include <QMetaProperty>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <QUuid>
@@ -146,6 +146,7 @@ TEST(Skeleton, SizeAndRadiusByVariant)
         QSize size; // the fixed size, or for full width only the height (the minimum)
         double radius;
         bool fullwidth;
+        // clang-format off
     } cases[] = {
         {"defaults", {}, Fixed, {100, 24}, 12.0, false},
         {"circular, default width", {.variant = "circular"}, Fixed, {40, 40}, 20.0, false},
@@ -177,6 +178,7 @@ TEST(Skeleton, SizeAndRadiusByVariant)
         {"State holding no height", {.height = &noHeight}, Fixed, {100, 24}, 12.0, false},
         {"State variant", {.variant = &circular}, Fixed, {40, 40}, 20.0, false},
     };
+    // clang-format on
     for (Case &c : cases) {
         SCOPED_TRACE(c.what);
         Skeleton skeleton(c.options);
@@ -217,6 +219,7 @@ TEST(Skeleton, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
     QWidget widget;
     const Value callable([] { return Value(); });
     const Value cls(&QPushButton::staticMetaObject);
+    // clang-format off
     corvane::testkit::expectValidation<Skeleton>(QStringLiteral("corvane.material.skeleton"), {
         {"children", &Skeleton::_set_children, &Skeleton::_get_children, {&widget, Value()}, {List{&widget}, "w", 1}},
         {"classes", &Skeleton::_set_classes, &Skeleton::_get_classes, {Mapping{{"root", "x"}}, Value()}, {"x", List{}}},
@@ -234,6 +237,7 @@ TEST(Skeleton, ValidatedSettersAcceptTheirKindsAndRefuseTheRest)
          {"#fff", Value()}},
         {"endColorAt", &Skeleton::_set_endColorAt, &Skeleton::_get_endColorAt, {QColor(Qt::red)}, {"#fff", Value()}},
     });
+    // clang-format on
 
     // The two unchecked props take anything.
     Skeleton skeleton;
@@ -321,9 +325,9 @@ TEST(Skeleton, PulseIsTheDefaultMode)
     EXPECT_EQ(pulse->propertyName(), QByteArrayLiteral("brush_color"));
     EXPECT_EQ(skeleton.animation_rectX1->propertyName(), QByteArrayLiteral("rectX1"));
     EXPECT_EQ(skeleton.opacity_animation->propertyName(), QByteArrayLiteral("opacity"));
-    for (QObject *owned : {static_cast<QObject *>(skeleton.ripple_effect), static_cast<QObject *>(pulse),
-                           static_cast<QObject *>(skeleton.animation_rectX1),
-                           static_cast<QObject *>(skeleton.opacity_animation)})
+    for (QObject *owned :
+         {static_cast<QObject *>(skeleton.ripple_effect), static_cast<QObject *>(pulse),
+          static_cast<QObject *>(skeleton.animation_rectX1), static_cast<QObject *>(skeleton.opacity_animation)})
         EXPECT_EQ(owned->parent(), &skeleton);
 
     EXPECT_EQ(pulse->state(), QAbstractAnimation::Running);
@@ -370,6 +374,7 @@ TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)
     {
         Value mode;
         Expect after;
+        // clang-format off
     } steps[] = {
         {"wave", {S::Running, S::Running, S::Stopped}},
         {"pulse", {S::Stopped, S::Stopped, S::Running}},
@@ -380,6 +385,7 @@ TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)
         {"wave", {S::Running, S::Running, S::Stopped}},        // again: keeps running
         {false, {S::Stopped, S::Stopped, S::Stopped}},
     };
+    // clang-format on
     Skeleton skeleton;
     skeleton.show(); // a hidden skeleton pauses
     for (const Case &c : steps) {
@@ -502,7 +508,7 @@ TEST(SkeletonPaint, WaveBandIsClippedToTheRoundedShape)
     holdAt(skeleton.animation_rectX1, 250);
     ASSERT_EQ(skeleton.ripple_effect->rectX1(), -50);
     QImage image = corvane::testkit::render(&skeleton);
-    EXPECT_TRUE(pixelIs(image, 1, 1, green));     // under the band, outside the rounded end
+    EXPECT_TRUE(pixelIs(image, 1, 1, green)); // under the band, outside the rounded end
     EXPECT_TRUE(pixelIs(image, 1, 38, green));
     EXPECT_TRUE(pixelIs(image, 2, 20, darkGrey)); // the band's middle
     EXPECT_TRUE(pixelIs(image, 60, 20, green));
@@ -767,8 +773,7 @@ TEST(SkeletonPaint, AnSxBackgroundIsTheRoundedFace)
 
 TEST(SkeletonStyle, SheetTextForEachFormOfSx)
 {
-    const QString root = corvane::get_qss_style(
-        corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]);
+    const QString root = corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]);
     ASSERT_FALSE(root.isEmpty());
     State stateSx(Mapping{{"color", "red"}});
     const QString name = QStringLiteral("sk");
@@ -777,6 +782,7 @@ TEST(SkeletonStyle, SheetTextForEachFormOfSx)
         const char *what;
         Value sx;
         QString sxQss;
+        // clang-format off
     } cases[] = {
         {"none", Value(), QString()},
         {"mapping", Mapping{{"borderRadius", 6}}, "#sk { border-radius: 6px; }"},
@@ -788,6 +794,7 @@ TEST(SkeletonStyle, SheetTextForEachFormOfSx)
         {"State, not unwrapped", &stateSx, QString()},
         {"empty mapping", Mapping{}, QString()},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Skeleton skeleton({.sx = c.sx, .extra = Mapping{{"objectName", name}}});
@@ -804,8 +811,8 @@ TEST(SkeletonStyle, TheSheetAppliesToTheFace)
 
     // Still mode shows the face alone; a UUID name may start with a digit.
     for (const QString &name : {QString(), QStringLiteral("0f1e2d3c-aaaa-4bbb-8ccc-123456789abc")}) {
-        Skeleton skeleton({.animation = false, .width = 60,
-                           .extra = name.isEmpty() ? Mapping{} : Mapping{{"objectName", name}}});
+        Skeleton skeleton(
+            {.animation = false, .width = 60, .extra = name.isEmpty() ? Mapping{} : Mapping{{"objectName", name}}});
         EXPECT_TRUE(pixelIs(corvane::testkit::render(&skeleton), 30, 12, QColor("#3366cc"), 0));
     }
 }
@@ -817,9 +824,9 @@ TEST(SkeletonStyle, ComponentStyledReplacesTheThemesComponentsUnlessEmpty)
         {"PySkeleton", Mapping{{"styles", Mapping{{"root", Mapping{{"backgroundColor", "#123456"}}}}}}}};
     skeleton._set_stylesheet(components);
     EXPECT_EQ(skeleton.styleSheet(), sheetText("sk", "background-color: #123456;", QString()));
-    const QString fromTheme = sheetText(
-        "sk", corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]),
-        QString());
+    const QString fromTheme =
+        sheetText("sk", corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]),
+                  QString());
     skeleton._set_stylesheet(Mapping{});
     EXPECT_EQ(skeleton.styleSheet(), fromTheme);
     EXPECT_THROW(skeleton._set_stylesheet(Mapping{{"PyOther", Mapping{}}}), corvane::KeyError);
@@ -834,11 +841,10 @@ TEST(SkeletonStyle, ThemeChangeRebuildsWithTheCurrentSx)
     EXPECT_FALSE(skeleton.styleSheet().contains(QStringLiteral("solid red")));
 
     corvane::setThemeMode(QStringLiteral("dark"));
-    const QString darkRoot
-        = corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]);
+    const QString darkRoot =
+        corvane::get_qss_style(corvane::useTheme()->components.at("PySkeleton").get("styles")["root"]);
     EXPECT_EQ(skeleton.styleSheet(),
-              sheetText(skeleton.objectName(), darkRoot,
-                        "#" + skeleton.objectName() + " { border: 1px solid red; }"));
+              sheetText(skeleton.objectName(), darkRoot, "#" + skeleton.objectName() + " { border: 1px solid red; }"));
     EXPECT_EQ(skeleton.theme, corvane::useTheme());
     // The dark face: a translucent white over the background.
     EXPECT_FALSE(near(corvane::testkit::render(&skeleton, Qt::black).pixelColor(30, 12), QColor("#ededed"), 8));
@@ -874,7 +880,7 @@ TEST(Skeleton, DestroyedWhileAnimatingLeavesNothingBehind)
     EXPECT_TRUE(pulse.isNull());
     corvane::testkit::ReportCapture capture;
     corvane::setThemeMode(QStringLiteral("dark")); // reaches nothing of the destroyed skeleton
-    QTest::qWait(20);                               // animation ticks, if any were left
+    QTest::qWait(20);                              // animation ticks, if any were left
     EXPECT_TRUE(capture.reports().isEmpty());
 }
 
@@ -895,8 +901,8 @@ TEST(SkeletonPaint, ThePaintDrawsTheModeThatRuns)
     {
         SCOPED_TRACE("a refused switch to pulse");
         State duration("fast");
-        Skeleton skeleton({.animation = "wave", .sx = greenFace, .variant = "rectangular", .width = 300,
-                           .duration = &duration});
+        Skeleton skeleton(
+            {.animation = "wave", .sx = greenFace, .variant = "rectangular", .width = 300, .duration = &duration});
         EXPECT_THROW(skeleton._set_animation("pulse"), corvane::TypeError);
         expectWaveFrames(skeleton);
     }
@@ -916,10 +922,10 @@ TEST(Skeleton, DeletedByItsOwnSxDuringAThemeSwitch)
     QPointer<Skeleton> skeleton;
     bool armed = false;
     skeleton = new Skeleton({.sx = Value([&] {
-        if (armed)
-            delete skeleton.data();
-        return Value(greenFace);
-    })});
+                                 if (armed)
+                                     delete skeleton.data();
+                                 return Value(greenFace);
+                             })});
     armed = true;
     corvane::setThemeMode(QStringLiteral("dark"));
     EXPECT_TRUE(skeleton.isNull());
@@ -946,6 +952,7 @@ TEST(Skeleton, SizesBeyondQtsWidgetMaximumOrNotFiniteAreRefused)
     {
         const char *what;
         Skeleton::Options options;
+        // clang-format off
     } cases[] = {
         {"width 2^32 + 100", {.width = (qint64(1) << 32) + 100}},
         {"width 2^40", {.width = &hugeSize}},
@@ -956,6 +963,7 @@ TEST(Skeleton, SizesBeyondQtsWidgetMaximumOrNotFiniteAreRefused)
         {"custom_radius NaN", {.custom_radius = &nanSize}},
         {"custom_radius infinite", {.custom_radius = &infSize}},
     };
+    // clang-format on
     for (const auto &c : cases)
         EXPECT_THROW(Skeleton{c.options}, corvane::ValueError) << c.what;
     EXPECT_EQ(Skeleton({.width = 5000}).width(), 5000);

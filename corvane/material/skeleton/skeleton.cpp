@@ -97,8 +97,7 @@ double pixels(const Value &v, const char *prop)
                 sizing, QStringLiteral("%1 '%2' is not a size in pixels").arg(QLatin1String(prop), c.text())));
         return m.captured(1).toDouble();
     }
-    default:
-        throw corvane::kindError(sizing, QLatin1String(prop), QStringLiteral("a number of pixels"), c);
+    default: throw corvane::kindError(sizing, QLatin1String(prop), QStringLiteral("a number of pixels"), c);
     }
 }
 
@@ -121,7 +120,8 @@ int milliseconds(const Value &v, QStringView where = u"Skeleton.set_animation_mo
     if (!c.is(Kind::Integer))
         throw corvane::kindError(where, QStringLiteral("duration"), QStringLiteral("an integer of milliseconds"), c);
     if (c.integer() < 0 || c.integer() > std::numeric_limits<int>::max())
-        throw corvane::ValueError(corvane::errorText(where, QStringLiteral("duration %1 ms is out of range").arg(c.integer())));
+        throw corvane::ValueError(
+            corvane::errorText(where, QStringLiteral("duration %1 ms is out of range").arg(c.integer())));
     return int(c.integer());
 }
 
@@ -233,9 +233,9 @@ QImage cachedWaveImage(WavePart part, const ImageKey &k)
     QCache<ImageKey, QImage> &cache = waveImageCache();
     if (const QImage *hit = cache.object(key))
         return *hit;
-    QImage made = part == WavePart::Band      ? renderBand(k)
-        : part == WavePart::LeftEnd           ? renderEnd(k, 0, endColumns(k))
-                                              : renderEnd(k, rightEndStart(k), k.width);
+    QImage made = part == WavePart::Band ? renderBand(k)
+        : part == WavePart::LeftEnd      ? renderEnd(k, 0, endColumns(k))
+                                         : renderEnd(k, rightEndStart(k), k.width);
     const auto cost = qsizetype(made.sizeInBytes());
     cache.insert(key, new QImage(made), cost);
     return made;
@@ -367,7 +367,8 @@ void Skeleton::_init_ui()
     slot_set_stylesheet();
 
     theme = corvane::useTheme();
-    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this, QStringLiteral("Skeleton._set_stylesheet"),
+    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
+                            QStringLiteral("Skeleton._set_stylesheet"),
                             [this](const Value &value) { slot_set_stylesheet(value); });
     // A new name needs a sheet that selects it.
     corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("Skeleton._set_stylesheet"),
@@ -568,7 +569,6 @@ void Skeleton::paintEvent(QPaintEvent *)
     m_wave->draw(painter, x, w, size(), _radius, devicePixelRatio());
 }
 
-
 // ---- style sheet ----
 
 void Skeleton::slot_set_stylesheet(const Value &)
@@ -594,9 +594,10 @@ void Skeleton::_set_stylesheet(const Value &component_styled)
     if (!self)
         return;
 
-    m_sheet.apply(this, QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
-                            + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss
-                            + QStringLiteral("\n\n        "));
+    m_sheet.apply(this,
+                  QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
+                      + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss
+                      + QStringLiteral("\n\n        "));
 }
 
 CORVANE_MODULE(skeleton, "corvane.material.skeleton.skeleton")

@@ -18,21 +18,21 @@
 class QPropertyAnimation;
 
 // The props, in constructor order (the form of a row: corvane/props.h).
-#define CORVANE_SKELETON_PROPS(X)                                                                  \
-    X(set, animation, "pulse", unchecked)                                                          \
-    X(set, children, {}, none, State, Widget, None)                                                \
-    X(plain, classes, {}, none, State, Mapping, None)                                              \
-    X(plain, component, {}, none, State, Class, None)                                              \
-    X(plain, height, {}, none, State, Integer, Text, None)                                         \
-    X(plain, sx, {}, none, State, List, Mapping, Callable, None)                                   \
-    X(plain, variant, {}, unchecked)                                                               \
-    X(plain, width, 100, none, State, Integer, Text, None)                                         \
-    X(plain, key, {}, none, State, Text, None)                                                     \
-    X(plain, color, "#ededed", none, State, Text, None)                                            \
-    X(plain, fullwidth, false, none, State, Boolean)                                               \
-    X(plain, custom_radius, {}, none, State, Integer, None)                                        \
-    X(set, duration, 1500, none, State, Integer)                                                   \
-    X(plain, startColorAt, QColor(227, 227, 227), none, State, Colour)                             \
+#define CORVANE_SKELETON_PROPS(X)                                                                                      \
+    X(set, animation, "pulse", unchecked)                                                                              \
+    X(set, children, {}, none, State, Widget, None)                                                                    \
+    X(plain, classes, {}, none, State, Mapping, None)                                                                  \
+    X(plain, component, {}, none, State, Class, None)                                                                  \
+    X(plain, height, {}, none, State, Integer, Text, None)                                                             \
+    X(plain, sx, {}, none, State, List, Mapping, Callable, None)                                                       \
+    X(plain, variant, {}, unchecked)                                                                                   \
+    X(plain, width, 100, none, State, Integer, Text, None)                                                             \
+    X(plain, key, {}, none, State, Text, None)                                                                         \
+    X(plain, color, "#ededed", none, State, Text, None)                                                                \
+    X(plain, fullwidth, false, none, State, Boolean)                                                                   \
+    X(plain, custom_radius, {}, none, State, Integer, None)                                                            \
+    X(set, duration, 1500, none, State, Integer)                                                                       \
+    X(plain, startColorAt, QColor(227, 227, 227), none, State, Colour)                                                 \
     X(plain, endColorAt, QColor(217, 217, 217), none, State, Colour)
 
 namespace corvane {
@@ -62,9 +62,9 @@ public:
 private:
     void repaintOwner();
 
-    int _rectX1;      // left edge of the wave band; negative while the band enters
-    int _rectWidth;   // the wave sweep starts at its negative
-    double _opacity;  // the band is painted while this is above 0
+    int _rectX1;         // left edge of the wave band; negative while the band enters
+    int _rectWidth;      // the wave sweep starts at its negative
+    double _opacity;     // the band is painted while this is above 0
     QColor _brush_color; // the pulse fill
 };
 
@@ -75,7 +75,9 @@ struct WaveImages; // the pre-rendered wave band and face ends
 // A loading placeholder: a push button without content whose face is styled from the theme
 // and animated with a pulse (the whole shape fades between two greys) or a wave (a soft band
 // sweeps from left to right). Every prop takes a plain value or a corvane::State.
-class CORVANE_EXPORT Skeleton : public QPushButton, public corvane::PyWidgetBase
+class CORVANE_EXPORT Skeleton
+    : public QPushButton
+    , public corvane::PyWidgetBase
 {
     Q_OBJECT
 

@@ -8,8 +8,9 @@ namespace {
 Value skeletonStyles(const Palette &palette)
 {
     const QString face = palette.isDark() ? QStringLiteral("rgba(255, 255, 255, 0.13)") : QStringLiteral("#ededed");
-    return Mapping{{QStringLiteral("root"),
-                    Mapping{{QStringLiteral("backgroundColor"), face}, {QStringLiteral("border"), QStringLiteral("none")}}}};
+    return Mapping{
+        {QStringLiteral("root"),
+         Mapping{{QStringLiteral("backgroundColor"), face}, {QStringLiteral("border"), QStringLiteral("none")}}}};
 }
 
 const bool registered = registerThemeComponent(QStringLiteral("PySkeleton"), &skeletonStyles);
