@@ -2,6 +2,8 @@
 
 #include "corvane/value.h"
 
+#include <QRegularExpression>
+
 namespace corvane {
 
 Error::Error(const QString &message)
@@ -27,6 +29,37 @@ TypeError kindError(QStringView where, const QString &what, const QString &expec
 {
     return TypeError(
         errorText(where, QStringLiteral("%1 must be %2, got %3").arg(what, expected, kindName(got.kind()))));
+}
+
+bool namesRoutine(const QString &message)
+{
+    static const QRegularExpression routine(QStringLiteral("^[A-Za-z_]\\w*(\\.\\w+)?: "));
+    return routine.match(message).hasMatch();
+}
+
+void raiseWithin(QStringView where)
+{
+    const auto again = [where]<class E>(const E &e) {
+        if (namesRoutine(e.message()))
+            throw;
+        throw E(errorText(where, e.message()));
+    };
+    try {
+        throw;
+    } catch (const ValidationError &) {
+        throw;
+    } catch (const KeyError &e) {
+        again(e);
+    } catch (const TypeError &e) {
+        again(e);
+    } catch (const ValueError &e) {
+        again(e);
+    } catch (const ImportError &e) {
+        again(e);
+    } catch (const Error &e) {
+        again(e);
+    }
+    throw; // unreachable: raiseWithin runs only in a catch block of an Error
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane {
 
@@ -66,5 +67,24 @@ CORVANE_EXPORT QString errorText(QStringView where, const QString &reason);
 
 // A TypeError "<where>: <what> must be <expected>, got <kind of got>".
 CORVANE_EXPORT TypeError kindError(QStringView where, const QString &what, const QString &expected, const Value &got);
+
+// Whether `message` begins with the "<Class>.<routine>: " (or "<Class>: ") of errorText.
+CORVANE_EXPORT bool namesRoutine(const QString &message);
+
+// Called in a catch block of a corvane::Error: raises it again, of the same kind, as
+// errorText(where, its message) when the message names no routine yet, else as it stands.
+[[noreturn]] CORVANE_EXPORT void raiseWithin(QStringView where);
+
+// Runs `run()`. An error of the framework underneath ("missing key 'violet'") names no routine;
+// this gives it the routine of the widget that ran into it ("CardHeader._set_stylesheet").
+template <class F>
+decltype(auto) within(QStringView where, F &&run)
+{
+    try {
+        return std::forward<F>(run)();
+    } catch (const Error &) {
+        raiseWithin(where);
+    }
+}
 
 } // namespace corvane

@@ -175,7 +175,7 @@ const ComponentEntry &Components::at(const QString &key) const
 {
     const auto it = m_entries.constFind(key);
     if (it == m_entries.constEnd())
-        throw KeyError(QStringLiteral("theme has no component '%1'").arg(key));
+        throw KeyError(QStringLiteral("the theme has no '%1' entry").arg(key));
     return *it;
 }
 

@@ -1,9 +1,12 @@
 #include "corvane/material/widgetkit.h"
 
 #include "corvane/errors.h"
+#include "corvane/hooks.h"
 #include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
 #include "corvane/material/styles.h"
 #include "corvane/props.h"
+#include "corvane/utils/translator.h"
 
 #include <QMetaProperty>
 #include <QStyle>
@@ -60,6 +63,35 @@ QString sxQss(const Value &sx, const QString &selector)
     if (sx.is(Kind::Text))
         return sx.text();
     return QString();
+}
+
+std::optional<Value> callFor(const QObject *widget, Value callable, const List &args)
+{
+    return whileAlive(widget, [&] { return callable.callable().call(args); });
+}
+
+std::optional<QString> sxFor(const QObject *widget, Value sx, const QString &selector)
+{
+    return whileAlive(widget, [&] { return sxQss(sx, selector); });
+}
+
+std::optional<QString> textFor(const QObject *widget, Value text)
+{
+    return whileAlive(widget, [&] { return getTranslatedText(text); });
+}
+
+void followLifecycle(QWidget *widget, Lifecycle lifecycle)
+{
+    if (lifecycle.restyle) {
+        const auto restyle = lifecycle.restyle;
+        connectGuarded(themeState(), &State::valueChanged, widget, lifecycle.restyleWhere,
+                       [restyle](const Value &) { restyle(); });
+        connectGuarded(widget, &QObject::objectNameChanged, widget, lifecycle.restyleWhere,
+                       [restyle](auto &&...) { restyle(); });
+    }
+    if (lifecycle.retranslate)
+        connectGuarded(i18n(), &I18n::langChanged, widget, lifecycle.retranslateWhere,
+                       std::move(lifecycle.retranslate));
 }
 
 namespace {

@@ -14,7 +14,11 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -45,6 +49,52 @@ CORVANE_EXPORT QString idSelector(const QString &objectName);
 // result used unchanged and any other result giving nothing; text is used unchanged; any
 // other kind gives nothing. Errors of get_qss_style or of the callable are raised.
 CORVANE_EXPORT QString sxQss(const Value &sx, const QString &selector);
+
+// ---- the application's callables ----
+
+// Application code (an `sx` callable, a title, a cell, a handler) may delete the widget that
+// runs it, or replace the prop that holds it. These run it for `widget` on a copy of the value
+// (which keeps the callable alive while it runs) and give the result only while the widget still
+// lives; after an empty result the caller touches nothing of the widget. Errors the code raises
+// are raised.
+
+// `run()`'s result, or nothing when `widget` was destroyed meanwhile (a void `run` gives whether
+// the widget lives).
+template <class F>
+auto whileAlive(const QObject *widget, F &&run)
+{
+    const QPointer<const QObject> self(widget);
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+        std::forward<F>(run)();
+        return !self.isNull();
+    } else {
+        auto result = std::forward<F>(run)();
+        return self ? std::optional<decltype(result)>(std::move(result)) : std::nullopt;
+    }
+}
+// A callable value called with `args` (up to its arity).
+CORVANE_EXPORT std::optional<Value> callFor(const QObject *widget, Value callable, const List &args = {});
+// sxQss(sx, selector).
+CORVANE_EXPORT std::optional<QString> sxFor(const QObject *widget, Value sx, const QString &selector);
+// getTranslatedText(text): text, a translatable callable, a State through its current value.
+CORVANE_EXPORT std::optional<QString> textFor(const QObject *widget, Value text);
+
+// ---- the widget's life cycle ----
+
+// What a widget does as the application around it changes. `restyle` runs at every theme change
+// and at every change of the widget's object name (its sheet selects that name); `retranslate`
+// at every language change. Either may be empty. Each runs on the widget's (GUI) thread, for as
+// long as the widget lives; an error it raises is reported under its `where` (the routine,
+// "GroupBox._set_stylesheet"), never thrown into Qt. The widget runs the first of each itself,
+// where its construction has reached them.
+struct Lifecycle
+{
+    std::function<void()> restyle = {};
+    QString restyleWhere = {};
+    std::function<void()> retranslate = {};
+    QString retranslateWhere = {};
+};
+CORVANE_EXPORT void followLifecycle(QWidget *widget, Lifecycle lifecycle);
 
 // ---- the extra options ----
 

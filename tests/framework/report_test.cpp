@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <typeinfo>
 #include <unistd.h>
 
 using namespace corvane;
@@ -46,4 +47,45 @@ TEST(Report, AReporterThatThrowsFallsBackToStandardError)
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(output.contains(QStringLiteral("error in a timer: bad value"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("reporter broke"))) << output.toStdString();
+}
+
+TEST(ErrorText, AFrameworkErrorGetsTheRoutineOfTheWidgetThatRanIntoIt)
+{
+    using namespace corvane;
+    const auto raisedWithin = [](auto error) -> std::pair<QString, bool> {
+        try {
+            within(u"CardHeader._set_stylesheet", [&] { throw error; });
+        } catch (const Error &e) {
+            return {e.message(), typeid(e) == typeid(error)};
+        }
+        return {};
+    };
+    // clang-format off
+    const std::pair<QString, bool> cases[] = {
+        raisedWithin(KeyError(QStringLiteral("missing key 'violet'"))),
+        raisedWithin(TypeError(QStringLiteral("style value of 'color' is of kind list"))),
+        raisedWithin(ValueError(QStringLiteral("no such size"))),
+        raisedWithin(ImportError(QStringLiteral("no module 'x'"))),
+        raisedWithin(Error(QStringLiteral("broken"))),
+    };
+    const QString expected[] = {
+        QStringLiteral("CardHeader._set_stylesheet: missing key 'violet'"),
+        QStringLiteral("CardHeader._set_stylesheet: style value of 'color' is of kind list"),
+        QStringLiteral("CardHeader._set_stylesheet: no such size"),
+        QStringLiteral("CardHeader._set_stylesheet: no module 'x'"),
+        QStringLiteral("CardHeader._set_stylesheet: broken"),
+    };
+    // clang-format on
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].first, expected[i]);
+        EXPECT_TRUE(cases[i].second) << "kind kept: " << expected[i].toStdString();
+    }
+
+    // A message that names its routine already, and a validation error, stand as they are.
+    EXPECT_EQ(raisedWithin(ValueError(QStringLiteral("Typography._set_text: bad"))).first,
+              QStringLiteral("Typography._set_text: bad"));
+    EXPECT_EQ(
+        raisedWithin(ValidationError(QStringLiteral("a/b.py"), QStringLiteral("size"), QStringLiteral("no"))).first,
+        QStringLiteral("a/b.py: invalid value for 'size': no"));
+    EXPECT_EQ(within(u"X.y", [] { return 7; }), 7);
 }

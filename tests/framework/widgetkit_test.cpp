@@ -1,7 +1,10 @@
 // The helpers every widget shares: names, the sx rule, extra options, its own sheet, imports.
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
+#include "corvane/i18n/hovrin.h"
+#include "corvane/material/styles.h"
 #include "corvane/material/widgetkit.h"
+#include "tests/support.h"
 
 #include <QImage>
 #include <QPointer>
@@ -193,6 +196,84 @@ TEST(SxRule, EachFormOfTheOverride)
     };
     for (const Case &c : cases)
         EXPECT_EQ(sxQss(c.sx, c.selector).simplified(), c.expected) << c.what;
+}
+
+TEST(ApplicationCallables, TheWidgetMayDieAndTheCallableLivesWhileItRuns)
+{
+    // The callable replaces the widget's only copy of itself, then deletes the widget, and
+    // still reads what it captured.
+    struct Holder : QWidget
+    {
+        Value prop;
+    };
+    const auto selfDeleting = [](Holder *holder, const QString &result) {
+        auto captured = std::make_shared<QString>(result);
+        return Value([holder, captured]() -> Value {
+            holder->prop = Value();
+            delete holder;
+            return Value(*captured);
+        });
+    };
+    const auto survivor = [](const QString &result) { return Value([result]() -> Value { return result; }); };
+
+    auto *holder = new Holder;
+    holder->prop = selfDeleting(holder, QStringLiteral("gone"));
+    EXPECT_FALSE(callFor(holder, holder->prop));
+    holder = new Holder;
+    holder->prop = selfDeleting(holder, QStringLiteral("color: red;"));
+    EXPECT_FALSE(sxFor(holder, holder->prop, QStringLiteral("#x")));
+    holder = new Holder;
+    holder->prop = selfDeleting(holder, QStringLiteral("Title"));
+    EXPECT_FALSE(textFor(holder, holder->prop));
+
+    Holder alive;
+    EXPECT_EQ(callFor(&alive, survivor(QStringLiteral("made")))->text(), QStringLiteral("made"));
+    EXPECT_EQ(*sxFor(&alive, survivor(QStringLiteral("color: red;")), QStringLiteral("#x")),
+              QStringLiteral("color: red;"));
+    EXPECT_EQ(*textFor(&alive, survivor(QStringLiteral("Title"))), QStringLiteral("Title"));
+    EXPECT_EQ(*textFor(&alive, Value(QStringLiteral("plain"))), QStringLiteral("plain"));
+    EXPECT_TRUE(whileAlive(&alive, [] {}));
+}
+
+TEST(Lifecycle, RestyledAtThemeChangesAndRenamesRetranslatedAtLanguageChanges)
+{
+    testkit::ThemeGuard guard;
+    QWidget widget;
+    int restyles = 0;
+    int translations = 0;
+    followLifecycle(&widget,
+                    {.restyle = [&] { ++restyles; },
+                     .restyleWhere = QStringLiteral("W._set_stylesheet"),
+                     .retranslate = [&] { ++translations; },
+                     .retranslateWhere = QStringLiteral("W.retranslate")});
+    setThemeMode(QStringLiteral("dark"));
+    EXPECT_EQ(restyles, 1);
+    widget.setObjectName(QStringLiteral("renamed"));
+    EXPECT_EQ(restyles, 2);
+    testkit::TableTranslator translator({});
+    i18n()->setLanguage(QStringLiteral("de"), &translator);
+    EXPECT_EQ(translations, 1);
+    EXPECT_EQ(restyles, 2);
+    i18n()->setLanguage(QStringLiteral("en"), nullptr);
+
+    // A failing restyle is reported under its routine, and the widget keeps following.
+    {
+        QWidget failing;
+        followLifecycle(&failing,
+                        {.restyle = [] { throw ValueError(QStringLiteral("broken")); },
+                         .restyleWhere = QStringLiteral("W._set_stylesheet")});
+        testkit::ReportCapture capture;
+        failing.setObjectName(QStringLiteral("a"));
+        failing.setObjectName(QStringLiteral("b"));
+        ASSERT_EQ(capture.reports().size(), 2);
+        EXPECT_TRUE(capture.reports().front().startsWith(QStringLiteral("W._set_stylesheet")))
+            << capture.reports().front().toStdString();
+    }
+
+    // A widget that its own restyle deletes ends the following without a touch after.
+    auto *doomed = new QWidget;
+    followLifecycle(doomed, {.restyle = [doomed] { delete doomed; }});
+    setThemeMode(QStringLiteral("light"));
 }
 
 TEST(ExtraOptions, WrittenToQtPropertiesAsDecided)
