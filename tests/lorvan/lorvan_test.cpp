@@ -15,6 +15,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 using corvane::Mapping;
 using corvane::Value;
 
@@ -71,6 +75,15 @@ void deleteDeferred()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The shown dialog over mid grey, once it has faded in.
+QImage maskShot(DialogBase &dialog)
+{
+    EXPECT_TRUE(corvane::testkit::waitUntil([&] { return dialog.graphicsEffect() == nullptr; }));
+    return corvane::testkit::render(&dialog, QColor(128, 128, 128));
+}
+
+using corvane::testkit::pixelIs;
+
 class DialogBaseTest : public ::testing::Test
 {
 protected:
@@ -105,44 +118,86 @@ TEST_F(DialogBaseTest, BuildsAFramelessMaskedTopLevelDialog)
     EXPECT_EQ(dialog.theme, nullptr);
 }
 
-TEST_F(DialogBaseTest, TheMaskIsBlackOverADarkTheme)
+TEST_F(DialogBaseTest, TheMaskFollowsTheTheme)
 {
     corvane::setThemeMode("dark");
-    DialogBase dark;
-    EXPECT_EQ(dark.windowMask->styleSheet(), constructionMask(0));
-    // Not followed: the mask keeps its colour until restyled.
+    DialogBase dialog;
+    dialog.resize(200, 120);
+    dialog.show();
+    EXPECT_EQ(dialog.windowMask->styleSheet(), constructionMask(0));
+    // Black at 0.6 over grey, then white once the theme turns light while it is open.
+    EXPECT_TRUE(pixelIs(maskShot(dialog), 3, 3, QColor(51, 51, 51)));
     corvane::setThemeMode("light");
-    EXPECT_EQ(dark.windowMask->styleSheet(), constructionMask(0));
-    dark._set_stylesheet();
-    EXPECT_EQ(dark.windowMask->styleSheet(), restyledMask(255, QString()));
+    EXPECT_EQ(dialog.windowMask->styleSheet(), constructionMask(255));
+    EXPECT_TRUE(pixelIs(maskShot(dialog), 3, 3, QColor(204, 204, 204)));
+
+    // Restyled, it keeps its sx through later switches.
+    dialog._sx = "#x { color: blue; }";
+    dialog._set_stylesheet();
+    corvane::setThemeMode("dark");
+    EXPECT_EQ(dialog.windowMask->styleSheet(), restyledMask(0, "#x { color: blue; }"));
+    EXPECT_EQ(dialog.theme, corvane::useTheme());
+
+    // A colour of the application's own stays.
+    dialog.setMaskColor(QColor(10, 20, 30, 128));
+    const QString own = dialog.windowMask->styleSheet();
+    corvane::setThemeMode("light");
+    EXPECT_EQ(dialog.windowMask->styleSheet(), own);
+    dialog.hide();
 }
 
-TEST_F(DialogBaseTest, TakesTheSizeOfItsParentOrTheMainWindowOnce)
+TEST_F(DialogBaseTest, CoversItsWindowWhereverItIs)
 {
-    QWidget parent;
-    parent.resize(640, 360);
-    DialogBase withParent(&parent);
-    EXPECT_EQ(withParent.parentWidget(), nullptr);
-    EXPECT_TRUE(withParent.isWindow());
-    EXPECT_EQ(withParent.geometry(), QRect(0, 0, 640, 360));
-    EXPECT_EQ(withParent.windowMask->size(), QSize(640, 360));
-    parent.resize(800, 500);
-    EXPECT_EQ(withParent.size(), QSize(640, 360));
+    // clang-format off
+    struct Case { const char *name; bool inner; bool asParent; } cases[] = {
+        {"a parent window",              false, true},
+        {"a parent inside a window",     true,  true},
+        {"the main window, no parent",   false, false},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_unique<QWidget>();
+        window->setGeometry(300, 200, 640, 360);
+        QWidget *covered = window.get();
+        if (c.inner) {
+            covered = new QWidget(window.get());
+            covered->setGeometry(20, 30, 400, 250);
+        }
+        window->show();
+        corvane::setMainWindow(c.asParent ? nullptr : window.get());
+        QPointer<DialogBase> dialog = new DialogBase(c.asParent ? covered : nullptr);
+        EXPECT_TRUE(dialog->isWindow());
+        const auto coveredRect = [&] { return QRect(covered->mapToGlobal(QPoint(0, 0)), covered->size()); };
 
-    QWidget main;
-    main.resize(500, 300);
-    corvane::setMainWindow(&main);
-    DialogBase fromMain;
-    EXPECT_EQ(fromMain.geometry(), QRect(0, 0, 500, 300));
-    // A parent wins over the main window.
-    DialogBase parentFirst(&parent);
-    EXPECT_EQ(parentFirst.size(), QSize(800, 500));
+        dialog->show();
+        EXPECT_EQ(dialog->geometry(), coveredRect());
+        EXPECT_EQ(dialog->geometry().topLeft(), window->geometry().topLeft() + (c.inner ? QPoint(20, 30) : QPoint()));
+        EXPECT_EQ(dialog->windowMask->geometry(), dialog->rect());
 
-    corvane::setMainWindow(nullptr);
+        // It follows the window while open.
+        window->move(350, 260);
+        EXPECT_EQ(dialog->geometry(), coveredRect());
+        covered->resize(500, 280);
+        EXPECT_EQ(dialog->geometry(), coveredRect());
+        EXPECT_EQ(dialog->windowMask->size(), QSize(500, 280));
+
+        // Closed, it stays put; shown again, it is over the window where that is now.
+        dialog->hide();
+        window->move(90, 40);
+        EXPECT_NE(dialog->geometry(), coveredRect());
+        dialog->show();
+        EXPECT_EQ(dialog->geometry(), coveredRect());
+
+        // A parent takes it along when it goes.
+        window.reset();
+        EXPECT_EQ(dialog.isNull(), c.asParent);
+        delete dialog.data();
+    }
+
+    // Neither a parent nor a main window: Qt's default size, which the mask follows.
     DialogBase alone;
-    const QSize qtDefault = QDialog().size();
-    EXPECT_EQ(alone.size(), qtDefault);
-    // The mask follows the dialog (a hidden widget gets its resize event when shown).
+    EXPECT_EQ(alone.size(), QDialog().size());
     alone.show();
     alone.resize(321, 123);
     EXPECT_EQ(alone.windowMask->size(), QSize(321, 123));
@@ -164,6 +219,72 @@ TEST_F(DialogBaseTest, MaskColourAndShadowCanBeSet)
     dialog._set_stylesheet();
     EXPECT_EQ(shadowOf(dialog), defaultShadow);
     EXPECT_NE(dialog.theme, nullptr);
+}
+
+TEST_F(DialogBaseTest, AMaskColourKeepsItsAlphaAndAnInvalidOneIsRefused)
+{
+    DialogBase dialog;
+    dialog.resize(200, 120);
+    dialog.show();
+    for (int alpha : {0, 1, 2, 128, 254, 255}) {
+        const QColor colour(10, 200, 30, alpha);
+        dialog.setMaskColor(colour);
+        const auto over = [&](int c, int g) { return qRound((c * alpha + g * (255 - alpha)) / 255.0); };
+        EXPECT_TRUE(pixelIs(maskShot(dialog), 3, 3,
+                            QColor(over(colour.red(), 128), over(colour.green(), 128), over(colour.blue(), 128))))
+            << "alpha " << alpha;
+    }
+    const QString kept = dialog.windowMask->styleSheet();
+    try {
+        dialog.setMaskColor(QColor());
+        ADD_FAILURE() << "an invalid colour was taken";
+    } catch (const corvane::ValueError &e) {
+        EXPECT_EQ(e.message(), "DialogBase.setMaskColor: the mask colour is not valid");
+    }
+    EXPECT_EQ(dialog.windowMask->styleSheet(), kept);
+    EXPECT_TRUE(pixelIs(maskShot(dialog), 3, 3, QColor(10, 200, 30)));
+    dialog.hide();
+}
+
+TEST_F(DialogBaseTest, AnSxCallableMayDeleteTheDialog)
+{
+    // clang-format off
+    struct Case { const char *name; std::function<void(DialogBase *)> restyle; } cases[] = {
+        {"its own restyle", [](DialogBase *d) { d->_set_stylesheet(); }},
+        {"a theme switch",  [](DialogBase *) { corvane::setThemeMode("dark"); }},
+        {"a rename",        [](DialogBase *d) { d->setObjectName("renamed"); }},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        corvane::setThemeMode("light");
+        QPointer<DialogBase> dialog = new DialogBase;
+        bool armed = false;
+        int calls = 0;
+        dialog->_sx = corvane::Callable::from([&]() -> Value {
+            ++calls;
+            if (armed)
+                delete dialog.data();
+            return Mapping{{"color", "red"}};
+        });
+        if (std::string(c.name) != "its own restyle")
+            dialog->_set_stylesheet(); // sx applies from then on
+        armed = true;
+        c.restyle(dialog.data());
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_GE(calls, 1);
+    }
+}
+
+TEST_F(DialogBaseTest, ErrorsOfTheFrameworkNameTheRoutine)
+{
+    DialogBase dialog({.sx = Mapping{{"color", corvane::List{1}}}});
+    try {
+        dialog._set_stylesheet();
+        ADD_FAILURE() << "a style value of the wrong kind was taken";
+    } catch (const corvane::Error &e) {
+        EXPECT_TRUE(e.message().startsWith("DialogBase._set_stylesheet: ")) << e.message().toStdString();
+    }
 }
 
 TEST_F(DialogBaseTest, RestyleAppliesEachFormOfSx)

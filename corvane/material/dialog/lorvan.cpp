@@ -1,6 +1,7 @@
 #include "corvane/material/dialog/lorvan.h"
 
 #include "corvane/application.h"
+#include "corvane/errors.h"
 #include "corvane/host.h"
 
 #include <QEasingCurve>
@@ -11,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 using corvane::Value;
 
@@ -39,7 +42,7 @@ DialogBase::DialogBase(QWidget *parent)
 }
 
 DialogBase::DialogBase(Options options, QWidget *parent)
-    : QDialog()
+    : QDialog(parent)
     , _parent(parent)
     , _sx(std::move(options.sx))
 {
@@ -54,32 +57,56 @@ void DialogBase::_init_ui()
     widget = new QFrame(this);
     widget->setObjectName(QStringLiteral("centerWidget"));
 
-    setWindowFlags(Qt::FramelessWindowHint);
+    // A window of its own also when a parent owns it.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    cover();
 
-    // The sizes are read once: later resizes of the parent or the main window are not followed.
-    if (_parent)
-        setGeometry(0, 0, _parent->width(), _parent->height());
-    else if (QWidget *window = corvane::mainWindow())
-        setGeometry(0, 0, window->width(), window->height());
-
-    const int level = maskLevel(corvane::useTheme());
+    corvane::within(u"DialogBase._init_ui", [&] { applyThemeMask(corvane::useTheme()); });
     windowMask->resize(size());
-    m_maskSheet.apply(windowMask, maskRule(level) + QStringLiteral("\n        "));
     _hBoxLayout->addWidget(widget);
     setShadowEffect();
     window()->installEventFilter(this);
+
+    // The mask follows the theme (and, once sx applies, the name sx selects), unless the
+    // application gave it a colour of its own.
+    corvane::followLifecycle(this,
+                             {.restyle =
+                                  [this] {
+                                      if (m_mask == Mask::Colour)
+                                          return;
+                                      corvane::ThemePtr current = corvane::useTheme();
+                                      if (m_mask == Mask::ThemeAndSx)
+                                          theme = current;
+                                      applyThemeMask(current);
+                                  },
+                              .restyleWhere = QStringLiteral("DialogBase._set_stylesheet")});
+}
+
+bool DialogBase::applyThemeMask(const corvane::ThemePtr &from)
+{
+    const int level = maskLevel(from);
+    if (m_mask != Mask::ThemeAndSx) {
+        m_maskSheet.apply(windowMask, maskRule(level) + QStringLiteral("\n        "));
+        return true;
+    }
+    // The dialog names itself nothing: unless other code does, the selector is "#" alone.
+    const std::optional<QString> sx = corvane::sxFor(this, _sx, corvane::idSelector(objectName()));
+    if (!sx)
+        return false;
+    m_maskSheet.apply(windowMask,
+                      maskRule(level) + QStringLiteral("\n\n            ") + *sx + QStringLiteral("\n\n        "));
+    return true;
 }
 
 void DialogBase::_set_stylesheet(const Value &)
 {
-    theme = corvane::useTheme();
-    const int level = maskLevel(theme);
-    // The dialog names itself nothing: unless other code does, the selector is "#" alone.
-    const QString sx = corvane::sxQss(_sx, corvane::idSelector(objectName()));
-    m_maskSheet.apply(windowMask,
-                      maskRule(level) + QStringLiteral("\n\n            ") + sx + QStringLiteral("\n\n        "));
-    setShadowEffect();
+    corvane::within(u"DialogBase._set_stylesheet", [&] {
+        theme = corvane::useTheme();
+        m_mask = Mask::ThemeAndSx;
+        if (applyThemeMask(theme))
+            setShadowEffect();
+    });
 }
 
 void DialogBase::setShadowEffect(qreal blurRadius, QPair<qreal, qreal> offset, const QColor &color)
@@ -94,6 +121,11 @@ void DialogBase::setShadowEffect(qreal blurRadius, QPair<qreal, qreal> offset, c
 
 void DialogBase::setMaskColor(const QColor &color)
 {
+    if (!color.isValid())
+        throw corvane::ValueError(corvane::errorText(u"DialogBase.setMaskColor", "the mask colour is not valid"));
+    // Qt reads an alpha of 1 or less as a fraction of 255: 1 of 255 is written as such.
+    const QString alpha = color.alpha() == 1 ? QStringLiteral("0.004") : QString::number(color.alpha());
+    m_mask = Mask::Colour;
     m_maskSheet.apply(windowMask,
                       QStringLiteral("\n"
                                      "            #windowMask{\n"
@@ -103,7 +135,32 @@ void DialogBase::setMaskColor(const QColor &color)
                           .arg(color.red())
                           .arg(color.green())
                           .arg(color.blue())
-                          .arg(color.alpha()));
+                          .arg(alpha));
+}
+
+QWidget *DialogBase::covered() const
+{
+    return _parent ? _parent.data() : corvane::mainWindow();
+}
+
+void DialogBase::cover()
+{
+    QWidget *target = covered();
+    QList<QPointer<QWidget>> watched;
+    if (target) {
+        watched << target;
+        if (target->window() != target)
+            watched << target->window();
+    }
+    for (const QPointer<QWidget> &w : std::as_const(m_watched))
+        if (w && !watched.contains(w))
+            w->removeEventFilter(this);
+    for (const QPointer<QWidget> &w : std::as_const(watched))
+        if (!m_watched.contains(w))
+            w->installEventFilter(this);
+    m_watched = watched;
+    if (target)
+        setGeometry(QRect(target->mapToGlobal(QPoint(0, 0)), target->size()));
 }
 
 QPropertyAnimation *DialogBase::fade(qreal from, qreal to, int duration)
@@ -124,6 +181,7 @@ QPropertyAnimation *DialogBase::fade(qreal from, qreal to, int duration)
 
 void DialogBase::showEvent(QShowEvent *e)
 {
+    cover();
     QPropertyAnimation *animation = fade(0, 1, 200);
     animation->setEasingCurve(QEasingCurve::InSine);
     connect(animation, &QAbstractAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
@@ -152,8 +210,13 @@ void DialogBase::resizeEvent(QResizeEvent *)
 
 bool DialogBase::eventFilter(QObject *obj, QEvent *e)
 {
-    if (obj == window() && e->type() == QEvent::Resize)
+    const QEvent::Type type = e->type();
+    if (obj == window() && type == QEvent::Resize)
         resize(static_cast<QResizeEvent *>(e)->size());
+    else if ((type == QEvent::Move || type == QEvent::Resize) && isVisible()
+             && std::any_of(m_watched.cbegin(), m_watched.cend(),
+                            [obj](const QPointer<QWidget> &w) { return w == obj; }))
+        cover();
     return QDialog::eventFilter(obj, e);
 }
 
