@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -145,6 +147,17 @@ QString bgSheet(const QString &name, const QString &colour, int radius)
         + QString(12, ' ');
 }
 
+// The background frame over magenta, drawn as in its window: by its sheet alone (a rendered
+// widget's own window fill would draw a translucent colour twice).
+QImage backgroundShot(TitleBar *bar)
+{
+    QImage image(bar->bg->size(), QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 255));
+    bar->bg->ensurePolished();
+    bar->bg->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 QString captionSheet(const QString &hover)
 {
     return QStringList{QString(),
@@ -255,6 +268,62 @@ TEST_F(TitleBarTest, FollowsABackgroundState)
     EXPECT_TRUE(reports.reports()[0].contains("bgColor")) << reports.reports()[0].toStdString();
 }
 
+TEST_F(TitleBarTest, TheBackgroundIsAColourOrRefused)
+{
+    // clang-format off
+    struct Case { const char *name; Value colour; QString sheetColour; QColor painted; } taken[] = {
+        {"hex",                 "#123456",               "#123456",               QColor(0x12, 0x34, 0x56)},
+        {"a name",              "teal",                  "teal",                  QColor(0, 128, 128)},
+        {"rgb()",               "rgb(1, 2, 3)",          "rgb(1, 2, 3)",          QColor(1, 2, 3)},
+        {"a QColor",            QColor(9, 8, 7),         "#090807",               QColor(9, 8, 7)},
+        {"a translucent QColor", QColor(0, 0, 255, 128), "rgba(0, 0, 255, 128)",   QColor(127, 0, 255)},
+        {"a gradient",          "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #000000, stop:1 #000000)",
+                                "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #000000, stop:1 #000000)",
+                                QColor(0, 0, 0)},
+    };
+    // clang-format on
+    for (const Case &c : taken) {
+        SCOPED_TRACE(c.name);
+        TitleBar *bar = makeBar({.bgColor = c.colour, .radius = 0, .children = new QLabel});
+        EXPECT_EQ(bar->bg->styleSheet(), bgSheet(bar->bg->objectName(), c.sheetColour, 0));
+        const QImage shot = backgroundShot(bar);
+        EXPECT_TRUE(corvane::testkit::pixelIs(shot, shot.width() / 2, 2, c.painted, 2));
+    }
+
+    // What Qt would paint black is refused, naming the routine; the application's widget stays its own.
+    for (const Value &bad : {Value("notacolour"), Value("#12345"), Value("rgb(1, 2)"), Value(QColor())}) {
+        QLabel label("mine");
+        try {
+            TitleBar({.bgColor = bad, .children = &label});
+            ADD_FAILURE() << "took " << bad.repr().toStdString();
+        } catch (const corvane::ValueError &e) {
+            EXPECT_TRUE(e.message().startsWith("TitleBar._set_stylesheet: bgColor")) << e.message().toStdString();
+        }
+        EXPECT_EQ(label.parent(), nullptr);
+    }
+
+    // A State turning to a bad colour is reported and the sheet kept.
+    auto *colour = new corvane::State("#101010", window.get());
+    TitleBar *bar = makeBar({.bgColor = colour, .children = new QLabel});
+    corvane::testkit::ReportCapture reports;
+    colour->setValue("nope");
+    EXPECT_EQ(bar->bg->styleSheet(), bgSheet(bar->bg->objectName(), "#101010", 8));
+    ASSERT_EQ(reports.reports().size(), 1);
+    EXPECT_TRUE(reports.reports()[0].contains("bgColor 'nope' is not a colour")) << reports.reports()[0].toStdString();
+}
+
+TEST_F(TitleBarTest, ARenamedBackgroundKeepsItsLook)
+{
+    TitleBar *bar = makeBar({.bgColor = "#123456", .radius = 0});
+    bar->bg->setObjectName("title background");
+    EXPECT_EQ(bar->bg->styleSheet(), bgSheet("title\\ background", "#123456", 0));
+    // Polished anew, as Qt does when the style changes.
+    bar->bg->style()->unpolish(bar->bg);
+    bar->bg->style()->polish(bar->bg);
+    const QImage shot = backgroundShot(bar);
+    EXPECT_TRUE(corvane::testkit::pixelIs(shot, shot.width() / 2, 2, QColor(0x12, 0x34, 0x56)));
+}
+
 TEST_F(TitleBarTest, ConstructionErrorsLeaveTheApplicationsWidgetAlone)
 {
     EXPECT_THROW(TitleBar({}), corvane::ValueError);
@@ -324,33 +393,53 @@ TEST_F(TitleBarTest, DragWithoutMainWindowOrDragPosDoesNothing)
     EXPECT_FALSE(TitleBar::_is_maximized);
 }
 
-TEST_F(TitleBarTest, DraggingAMaximisedWindowRestoresItFirst)
+TEST_F(TitleBarTest, DraggingAMaximisedWindowRestoresItUnderThePointer)
 {
     TitleBar *bar = makeBar();
-    window->showMaximized();
-    ASSERT_TRUE(window->isMaximized());
-    TitleBar::_is_maximized = true;
+    const QRect normal = window->geometry();
+    // The platform applies the maximised and the normal geometry a turn of the event loop later.
+    const QRect maximised = window->screen()->availableGeometry();
+    const auto maximise = [&] {
+        bar->maximize_restore();
+        ASSERT_TRUE(window->isMaximized());
+        ASSERT_TRUE(corvane::testkit::waitUntil([&] { return window->geometry() == maximised; }));
+    };
+    maximise();
     corvane::setDragPos(window.get(), QPoint(50, 5));
 
-    const QPoint global(60, 15);
-    const int cursorY = QCursor::pos().y();
+    // Back at its normal size, the pointer at the same fraction of its width and depth into the
+    // bar; the move that restored it drags it no further.
+    const QPoint global = maximised.topLeft() + QPoint(maximised.width() / 4, 15);
     moveOver(bar->div_2, global, Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(window->isMaximized());
     EXPECT_FALSE(TitleBar::_is_maximized);
     EXPECT_TRUE(showsIcon(bar->maximize_restore_button, maximizeIcon));
-    // Placed at its restored x and the move's y less the cursor's, then dragged by the move.
-    const QPoint placed(100, global.y() - cursorY);
-    EXPECT_EQ(window->pos(), placed + (global - QPoint(50, 5)));
+    EXPECT_EQ(window->size(), normal.size());
+    EXPECT_EQ(window->geometry().topLeft(), global - QPoint(normal.width() / 4, 15));
     EXPECT_EQ(corvane::dragPos(window.get()), global);
+    // The drag goes on from there.
+    moveOver(bar->div_2, global + QPoint(7, 9), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->geometry().topLeft(), global - QPoint(normal.width() / 4, 15) + QPoint(7, 9));
 
     // With no button held it is restored and placed, but not dragged.
-    const int restoredX = window->x();
-    window->showMaximized();
+    maximise();
     probe->setMouseTracking(true);
-    moveOver(probe, QPoint(70, 25), Qt::NoButton);
+    const QPoint over = maximised.topLeft() + QPoint(maximised.width() / 2, 25);
+    moveOver(probe, over, Qt::NoButton);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(window->isMaximized());
-    EXPECT_EQ(window->pos(), QPoint(restoredX, 25 - QCursor::pos().y()));
-    EXPECT_EQ(corvane::dragPos(window.get()), global);
+    EXPECT_EQ(window->geometry(), QRect(over - QPoint(normal.width() / 2, 25), normal.size()));
+    EXPECT_EQ(corvane::dragPos(window.get()), global + QPoint(7, 9));
+
+    // Maximised by other means than the bar, it still comes back at its normal size.
+    TitleBar::_old_size = QSize();
+    window->showMaximized();
+    ASSERT_TRUE(corvane::testkit::waitUntil([&] { return window->geometry() == maximised; }));
+    moveOver(probe, over, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), normal.size());
 }
 
 TEST_F(TitleBarTest, DoubleClickTogglesMaximisedOnEveryPartButTheLastDivider)
@@ -376,7 +465,7 @@ TEST_F(TitleBarTest, DoubleClickTogglesMaximisedOnEveryPartButTheLastDivider)
     EXPECT_FALSE(window->isMaximized());
 }
 
-TEST_F(TitleBarTest, CaptionButtonsActOnRelease)
+TEST_F(TitleBarTest, CaptionButtonsActOnACompletedClick)
 {
     TitleBar *bar = makeBar();
     QTest::mouseClick(bar->maximize_restore_button, Qt::LeftButton);
@@ -386,11 +475,21 @@ TEST_F(TitleBarTest, CaptionButtonsActOnRelease)
     EXPECT_FALSE(window->isMaximized());
     EXPECT_TRUE(showsIcon(bar->maximize_restore_button, maximizeIcon));
 
-    // A press dragged off the button still acts: the buttons follow `released`, not `clicked`.
-    QTest::mousePress(bar->minimize_button, Qt::LeftButton);
-    moveOver(bar->minimize_button, bar->minimize_button->mapToGlobal(QPoint(-20, -20)), Qt::LeftButton);
-    EXPECT_TRUE(window->isMinimized());
-    QTest::mouseRelease(bar->minimize_button, Qt::LeftButton, {}, QPoint(-20, -20));
+    // A press dragged off the button and released elsewhere does nothing.
+    for (QPushButton *button : {bar->minimize_button, bar->maximize_restore_button, bar->close_button}) {
+        QTest::mousePress(button, Qt::LeftButton);
+        moveOver(button, button->mapToGlobal(QPoint(-20, 60)), Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, 60));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_FALSE(window->isMaximized());
+    }
+
+    // The keyboard activates them too.
+    bar->maximize_restore_button->setFocus();
+    QTest::keyClick(bar->maximize_restore_button, Qt::Key_Space);
+    EXPECT_TRUE(window->isMaximized());
+    QTest::mouseClick(bar->minimize_button, Qt::LeftButton);
     EXPECT_TRUE(window->isMinimized());
 
     window->showNormal();
@@ -415,9 +514,9 @@ TEST_F(TitleBarTest, ThePlainFormRoutesNothingAndHidesTheCaptionButtons)
     EXPECT_EQ(probe->doubleClicks, 1);
 
     // The hidden buttons keep their actions.
-    Q_EMIT bar->maximize_restore_button->released();
+    bar->maximize_restore_button->click();
     EXPECT_TRUE(window->isMaximized());
-    Q_EMIT bar->close_button->released();
+    bar->close_button->click();
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -489,7 +588,12 @@ TEST_F(TitleBarTest, ABadMenuDescriptionStopsAtThatElement)
     TitleBar *bar = makeBar();
     Mapping lacking = menuDescription("late");
     lacking.remove("is_active");
-    EXPECT_THROW(bar->add_menus(List{menuDescription("ok"), lacking}), corvane::KeyError);
+    try {
+        bar->add_menus(List{menuDescription("ok"), lacking});
+        ADD_FAILURE() << "a description without is_active was taken";
+    } catch (const corvane::KeyError &e) {
+        EXPECT_TRUE(e.message().startsWith("TitleBar.add_menus: ")) << e.message().toStdString();
+    }
     ASSERT_EQ(bar->custom_buttons_layout->count(), 1);
     EXPECT_NE(bar->menu, nullptr);
     EXPECT_FALSE(bar->div_3->isVisible()); // not placed by the failed call

@@ -8,6 +8,7 @@
 #include "corvane/host.h"
 #include "corvane/material/fenwor/ramsek.h"
 #include "corvane/material/fenwor/yelvin.h"
+#include "corvane/material/styles.h"
 #include "corvane/material/widgetkit.h"
 #include "corvane/props.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -68,12 +70,29 @@ QPushButton *captionButton(const QString &resource, const QString &sheet, QWidge
     return button;
 }
 
+// Qt's sheet functions that corvane::toColor does not read: passed on as they stand.
+bool otherSheetFunction(const QString &text)
+{
+    static const QRegularExpression function(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\s*(hsla?|hsva?|palette|qlineargradient|qradialgradient|qconicalgradient)\\s*\\(.*\\)\\s*")));
+    return function.match(text).hasMatch();
+}
+
+// The background as sheet text: a colour, or text Qt reads as one.
 QString colourText(const Value &colour)
 {
+    constexpr QStringView where = u"TitleBar._set_stylesheet";
     switch (colour.kind()) {
-    case Kind::Text: return colour.text();
-    case Kind::Colour: return colour.colour().name(QColor::HexArgb);
-    default: throw corvane::kindError(u"TitleBar._set_stylesheet", "bgColor", "a colour text", colour);
+    case Kind::Text:
+        if (corvane::toColor(colour.text()).isValid() || otherSheetFunction(colour.text()))
+            return colour.text();
+        throw corvane::ValueError(
+            corvane::errorText(where, QStringLiteral("bgColor '%1' is not a colour").arg(colour.text())));
+    case Kind::Colour:
+        if (!colour.colour().isValid())
+            throw corvane::ValueError(corvane::errorText(where, QStringLiteral("bgColor is not a valid colour")));
+        return corvane::qssColor(colour.colour());
+    default: throw corvane::kindError(where, "bgColor", "a colour text", colour);
     }
 }
 
@@ -122,6 +141,13 @@ TitleBar::TitleBar(Options options, QWidget *parent)
     } else if (!_bgColor.isNone()) {
         _set_stylesheet(_bgColor);
     }
+    // The sheet selects the name of `bg`: renamed, it is drawn again for the new name. (The
+    // theme plays no part in it; a theme change leaves the text as it is, which is not parsed
+    // again.)
+    if (!_bgColor.isNone())
+        corvane::followLifecycle(bg,
+                                 {.restyle = [this] { TitleBar::_set_stylesheet(); },
+                                  .restyleWhere = QStringLiteral("TitleBar._set_stylesheet")});
 
     top_logo->setMinimumWidth(options.logo_width);
     top_logo->setMaximumWidth(options.logo_width);
@@ -142,13 +168,14 @@ TitleBar::TitleBar(Options options, QWidget *parent)
         bg_layout->addWidget(children);
     bg_layout->addWidget(div_2);
 
-    // On release, as the bar has always done: a press dragged off the button still acts.
-    connect(minimize_button, &QPushButton::released, this, [] {
+    // On a click completed over the button (or its keyboard activation): a press dragged off
+    // the button and released elsewhere does nothing.
+    connect(minimize_button, &QPushButton::clicked, this, [] {
         if (QWidget *window = corvane::mainWindow())
             window->showMinimized();
     });
-    connect(maximize_restore_button, &QPushButton::released, this, [this] { maximize_restore(); });
-    connect(close_button, &QPushButton::released, this, [] {
+    connect(maximize_restore_button, &QPushButton::clicked, this, [this] { maximize_restore(); });
+    connect(close_button, &QPushButton::clicked, this, [] {
         if (QWidget *window = corvane::mainWindow())
             window->close();
     });
@@ -233,18 +260,44 @@ void TitleBar::moveWindow(QMouseEvent *event)
     if (!window)
         return;
     const QPoint global = event->globalPosition().toPoint();
-    if (window->isMaximized()) {
-        maximize_restore();
-        window->move(window->pos().x(), global.y() - QCursor::pos().y());
-    }
+    std::optional<QPoint> placed;
+    if (window->isMaximized())
+        placed = restoreUnder(window, global);
     if (event->buttons() != Qt::LeftButton)
         return;
-    const std::optional<QPoint> from = corvane::dragPos(window);
-    if (!from)
-        return;
-    window->move(window->pos() + global - *from);
+    if (!placed) {
+        const std::optional<QPoint> from = corvane::dragPos(window);
+        if (!from)
+            return;
+        // A window manager reports each move some time after it was asked for: within one drag,
+        // each step goes on from where the last one asked the window to be, not from a position
+        // that may still be an older one.
+        const bool sameDrag = m_drag.window == window && m_drag.pointer == *from;
+        placed = (sameDrag ? m_drag.topLeft : window->pos()) + global - *from;
+        window->move(*placed);
+    }
+    m_drag = {window, global, *placed};
     corvane::setDragPos(window, global);
     event->accept();
+}
+
+std::optional<QPoint> TitleBar::restoreUnder(QWidget *window, QPoint global)
+{
+    // A window manager applies the restore some time after showNormal(): placed by a move alone,
+    // the window would keep its maximised size. Its whole normal geometry is asked for at once,
+    // so that it comes back at its size from before maximising, with the pointer at the same
+    // fraction of its width and the same depth into the bar as before.
+    const QRect maximised = window->geometry();
+    QSize size = window->normalGeometry().size();
+    if (size.isEmpty())
+        size = _old_size;
+    maximize_restore();
+    if (size.isEmpty() || maximised.width() <= 0)
+        return std::nullopt;
+    const double fraction = double(global.x() - maximised.x()) / maximised.width();
+    const QPoint topLeft(global.x() - qRound(fraction * size.width()), maximised.y());
+    window->setGeometry(QRect(topLeft, size));
+    return topLeft;
 }
 
 void TitleBar::maximize_restore(QEvent *)
@@ -285,51 +338,53 @@ bool TitleBar::eventFilter(QObject *watched, QEvent *event)
 
 void TitleBar::add_menus(const Value &parameters)
 {
-    if (parameters.isNone())
-        return;
-    if (!parameters.is(Kind::List))
-        throw corvane::kindError(u"TitleBar.add_menus", "parameters", "a list of mappings", parameters);
-    const corvane::List &descriptions = parameters.list();
-    if (descriptions.isEmpty())
-        return;
-    for (const Value &description : descriptions) {
-        if (!description.is(Kind::Mapping))
-            throw corvane::kindError(u"TitleBar.add_menus", "a menu description", "a mapping", description);
-        const corvane::Mapping &m = description.mapping();
-        const Value icon = m.at(QStringLiteral("btn_icon"));
-        if (!icon.is(Kind::Text))
-            throw corvane::kindError(u"TitleBar.add_menus", "btn_icon", "text", icon);
-        const QString icon_path = corvane::Functions::set_svg_icon(icon.text());
-        const Value btn_id = m.at(QStringLiteral("btn_id"));
-        const Value btn_tooltip = m.at(QStringLiteral("btn_tooltip"));
-        const Value is_active = m.at(QStringLiteral("is_active"));
+    corvane::within(u"TitleBar.add_menus", [&] {
+        if (parameters.isNone())
+            return;
+        if (!parameters.is(Kind::List))
+            throw corvane::kindError(u"TitleBar.add_menus", "parameters", "a list of mappings", parameters);
+        const corvane::List &descriptions = parameters.list();
+        if (descriptions.isEmpty())
+            return;
+        for (const Value &description : descriptions) {
+            if (!description.is(Kind::Mapping))
+                throw corvane::kindError(u"TitleBar.add_menus", "a menu description", "a mapping", description);
+            const corvane::Mapping &m = description.mapping();
+            const Value icon = m.at(QStringLiteral("btn_icon"));
+            if (!icon.is(Kind::Text))
+                throw corvane::kindError(u"TitleBar.add_menus", "btn_icon", "text", icon);
+            const QString icon_path = corvane::Functions::set_svg_icon(icon.text());
+            const Value btn_id = m.at(QStringLiteral("btn_id"));
+            const Value btn_tooltip = m.at(QStringLiteral("btn_tooltip"));
+            const Value is_active = m.at(QStringLiteral("is_active"));
 
-        auto *button = new PyTitleButton(corvane::mainWindow(),
-                                         {.btn_id = btn_id,
-                                          .tooltip_text = btn_tooltip,
-                                          .dark_one = _dark_one,
-                                          .bgColor = _bgColor,
-                                          .bgColor_hover = _btn_bgColor_hover,
-                                          .bgColor_pressed = _btn_bgColor_pressed,
-                                          .icon_color = _icon_color,
-                                          .icon_color_hover = _icon_color_hover,
-                                          .icon_color_pressed = _icon_color_pressed,
-                                          .icon_color_active = _icon_color_active,
-                                          .context_color = _context_color,
-                                          .text_foreground = _text_foreground,
-                                          .icon_path = icon_path,
-                                          .is_active = is_active});
-        menu = button;
-        // Each button reports itself, whichever was made last.
-        connect(button, &QPushButton::clicked, this, [this, button] { btn_clicked(button); });
-        connect(button, &QPushButton::released, this, [this, button] { btn_released(button); });
-        custom_buttons_layout->addWidget(button);
-    }
-    if (_is_custom_fenwor) {
-        custom_buttons_layout->removeWidget(div_3);
-        custom_buttons_layout->addWidget(div_3);
-        div_3->show();
-    }
+            auto *button = new PyTitleButton(corvane::mainWindow(),
+                                             {.btn_id = btn_id,
+                                              .tooltip_text = btn_tooltip,
+                                              .dark_one = _dark_one,
+                                              .bgColor = _bgColor,
+                                              .bgColor_hover = _btn_bgColor_hover,
+                                              .bgColor_pressed = _btn_bgColor_pressed,
+                                              .icon_color = _icon_color,
+                                              .icon_color_hover = _icon_color_hover,
+                                              .icon_color_pressed = _icon_color_pressed,
+                                              .icon_color_active = _icon_color_active,
+                                              .context_color = _context_color,
+                                              .text_foreground = _text_foreground,
+                                              .icon_path = icon_path,
+                                              .is_active = is_active});
+            menu = button;
+            // Each button reports itself, whichever was made last.
+            connect(button, &QPushButton::clicked, this, [this, button] { btn_clicked(button); });
+            connect(button, &QPushButton::released, this, [this, button] { btn_released(button); });
+            custom_buttons_layout->addWidget(button);
+        }
+        if (_is_custom_fenwor) {
+            custom_buttons_layout->removeWidget(div_3);
+            custom_buttons_layout->addWidget(div_3);
+            div_3->show();
+        }
+    });
 }
 
 void TitleBar::btn_clicked(PyTitleButton *button)

@@ -6,9 +6,13 @@
 #include "corvane/value.h"
 
 #include <QFrame>
+#include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 class PyDiv;
 class PyTitleButton;
@@ -118,6 +122,8 @@ protected:
 
 private:
     void change_ui();
+    // Restores a maximised window under the pointer at `global`; gives where it asked it to be.
+    std::optional<QPoint> restoreUnder(QWidget *window, QPoint global);
     void keepUnplaced(QWidget *widget);
 
     QString _logo_image;
@@ -138,6 +144,14 @@ private:
     bool _is_custom_fenwor;
     int _radius;
 
+    // The last drag step: the window, the pointer and where the window was asked to be.
+    struct DragStep
+    {
+        QPointer<QWidget> window;
+        QPoint pointer;
+        QPoint topLeft;
+    };
+    DragStep m_drag;
     QSet<QObject *> m_dragSources;
     QSet<QObject *> m_doubleClickSources;
     corvane::OwnStyleSheet m_bgSheet;

@@ -2,11 +2,11 @@
 
 #include "corvane/hooks.h"
 #include "corvane/host.h"
+#include "corvane/material/styles.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 
 namespace {
@@ -14,26 +14,11 @@ namespace {
 constexpr int buttonSide = 36;
 constexpr int iconSide = 20;
 
-// A colour from style-sheet text: "#rrggbb", a colour name, "rgb(r, g, b)" or "rgba(r, g, b, a)"
-// with a from 0 to 1. Anything else gives an invalid colour.
-QColor cssColour(const QString &text)
-{
-    static const QRegularExpression rgb(QRegularExpression::anchoredPattern(
-        QStringLiteral("\\s*rgba?\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*(?:,\\s*([0-9.]+)\\s*)?\\)\\s*")));
-    const QRegularExpressionMatch m = rgb.match(text);
-    if (!m.hasMatch())
-        return QColor::fromString(text);
-    QColor c(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (m.hasCaptured(4))
-        c.setAlphaF(qBound(0.0, m.captured(4).toDouble(), 1.0));
-    return c;
-}
-
 QString colourText(const corvane::Value &v)
 {
     const corvane::Value c = v.current();
     if (c.is(corvane::Kind::Colour))
-        return c.colour().name(QColor::HexArgb);
+        return corvane::qssColor(c.colour());
     return c.is(corvane::Kind::Text) ? c.text() : QString();
 }
 
@@ -97,7 +82,7 @@ void PyTitleButton::paintEvent(QPaintEvent *event)
         QPainter p(&icon);
         m_icon->render(&p, QRectF(0, 0, iconSide, iconSide));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(QRectF(0, 0, iconSide, iconSide), cssColour(currentIconColor()));
+        p.fillRect(QRectF(0, 0, iconSide, iconSide), corvane::toColor(currentIconColor()));
     }
     QPainter painter(this);
     painter.drawImage(QPointF((width() - iconSide) / 2.0, (height() - iconSide) / 2.0), icon);
