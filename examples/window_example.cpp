@@ -4,6 +4,7 @@
 //   window_example --dialog   starts it with the dialog open
 //   window_example --dark     starts it in the dark theme
 //   window_example --smoke    opens the dialog, closes it and ends (exit code 0 when it closed)
+//   window_example --shot F   saves the window with its open dialog over it to F, and ends
 #include "corvane/application.h"
 #include "corvane/hooks.h"
 #include "corvane/material/dialog/lorvan.h"
@@ -15,6 +16,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -41,24 +44,30 @@ protected:
 // they are chosen to read on both.
 struct Look
 {
-    QString window, bar, text, muted;
+    QString window, bar, text, muted, surface;
 };
 
 Look lookFor(bool dark)
 {
     if (dark)
-        return {"#1f2228", "#2b2f36", "#e8eaed", "#aab1bd"};
-    return {"#ffffff", "rgb(249, 249, 249)", "#202124", "#5f6368"};
+        return {"#1f2228", "#2b2f36", "#e8eaed", "#aab1bd", "#2b2f36"};
+    return {"#ffffff", "rgb(249, 249, 249)", "#202124", "#5f6368", "#ffffff"};
 }
 
-// Top-level and parentless, as DialogBase is: each goes once it has closed.
-DialogBase *openDialog(QWidget *window)
+// The dialog's content: a rounded surface with the look's text colour.
+QString dialogSheet(const Look &look)
+{
+    return QStringLiteral("#centerWidget { background: %1; border-radius: 10px; } QLabel { color: %2; }")
+        .arg(look.surface, look.text);
+}
+
+// Each dialog covers the window, which owns it; it goes once it has closed.
+DialogBase *openDialog(QWidget *window, const Look &look)
 {
     auto *dialog = new DialogBase(window);
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->widget->setFixedSize(360, 180);
-    dialog->widget->setStyleSheet("#centerWidget { background: #ffffff; border-radius: 10px; }"
-                                  "QLabel { color: #202124; }");
+    dialog->widget->setStyleSheet(dialogSheet(look));
     auto *layout = new QVBoxLayout(dialog->widget);
     layout->setContentsMargins(24, 20, 24, 20);
     auto *title = new QLabel("A dialog over a mask");
@@ -86,6 +95,8 @@ int main(int argc, char **argv)
     const bool withDialog = app.arguments().contains(QStringLiteral("--dialog"));
     const bool startDark = app.arguments().contains(QStringLiteral("--dark"));
     const bool smoke = app.arguments().contains(QStringLiteral("--smoke"));
+    const qsizetype shotAt = app.arguments().indexOf(QStringLiteral("--shot"));
+    const QString shot = shotAt > 0 ? app.arguments().value(shotAt + 1) : QString();
     QList<QPointer<DialogBase>> dialogs;
 
     MainWindow window;
@@ -151,10 +162,13 @@ int main(int argc, char **argv)
         window.setStyleSheet(QStringLiteral("#exampleWindow, #content { background: %1; } QLabel { color: %2; }")
                                  .arg(look.window, look.text));
         name->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(look.muted));
+        for (const QPointer<DialogBase> &d : dialogs)
+            if (d)
+                d->widget->setStyleSheet(dialogSheet(look));
     };
     restyle();
 
-    QObject::connect(open, &QPushButton::clicked, &window, [&] { dialogs << openDialog(&window); });
+    QObject::connect(open, &QPushButton::clicked, &window, [&] { dialogs << openDialog(&window, look); });
     auto switchTheme = [&] {
         const bool dark = !corvane::useTheme()->palette.isDark();
         look = lookFor(dark);
@@ -165,7 +179,7 @@ int main(int argc, char **argv)
     QObject::connect(&bar, &TitleBar::released, &window, [&](PyTitleButton *button) {
         const QString id = button->options().btn_id.text();
         if (id == "dialog")
-            dialogs << openDialog(&window);
+            dialogs << openDialog(&window, look);
         else if (id == "theme")
             switchTheme();
     });
@@ -174,13 +188,26 @@ int main(int argc, char **argv)
         switchTheme();
     window.show();
     if (withDialog || smoke)
-        dialogs << openDialog(&window);
+        dialogs << openDialog(&window, look);
     if (smoke) {
         DialogBase *dialog = dialogs.last();
         QObject::connect(
             dialog, &QDialog::accepted, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         QTimer::singleShot(300, dialog, &QDialog::accept);
         QTimer::singleShot(5000, &app, [] { QCoreApplication::exit(1); });
+    }
+    if (!shot.isEmpty()) {
+        // Once the dialog has faded in: the window, and each open dialog drawn over it where it is
+        // (translucent, as a compositing window manager shows it).
+        QTimer::singleShot(600, &app, [&] {
+            QPixmap pixels = window.grab();
+            QPainter painter(&pixels);
+            for (const QPointer<DialogBase> &d : dialogs)
+                if (d && d->isVisible())
+                    painter.drawPixmap(d->geometry().topLeft() - window.geometry().topLeft(), d->grab());
+            painter.end();
+            QCoreApplication::exit(pixels.save(shot) ? 0 : 1);
+        });
     }
     const int code = app.exec();
     for (const QPointer<DialogBase> &d : dialogs)
