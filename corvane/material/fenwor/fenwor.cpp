@@ -198,20 +198,26 @@ TitleBar::TitleBar(Options options, QWidget *parent)
 
 void TitleBar::setup_ui()
 {
-    // Every widget made here has the bar as Qt parent from the start, so that the ones the bar
-    // never places are destroyed with it too; placing one moves it into `bg`.
+    // Every widget made here has a Qt parent from the start, so that the ones the bar never
+    // places are destroyed with it too: `bg` for the divider and the caption buttons, which are
+    // placed there (made elsewhere, each would be styled again when moved in), the bar for the
+    // others; placing one of those moves it into `bg`.
     fenwor_layout = new QVBoxLayout(this);
     fenwor_layout->setContentsMargins(0, 0, 0, 0);
 
     bg = new QFrame(this);
     bg->setObjectName(corvane::uuidName());
+    // Drawn before its children are made in it: a sheet set later would style each of them
+    // again. (The constructor applies the same text, which is not parsed again.)
+    if (!_bgColor.isNone())
+        TitleBar::_set_stylesheet();
 
     bg_layout = new QHBoxLayout(bg);
     bg_layout->setContentsMargins(0, 0, 0, 0);
     bg_layout->setSpacing(0);
 
     div_1 = new PyDiv(_div_color, this);
-    div_2 = new PyDiv(_div_color, this);
+    div_2 = new PyDiv(_div_color, bg);
     div_3 = new PyDiv(_div_color, this);
 
     top_logo = new QLabel(this);
@@ -226,9 +232,9 @@ void TitleBar::setup_ui()
     custom_buttons_layout->setContentsMargins(0, 0, 0, 0);
     custom_buttons_layout->setSpacing(3);
 
-    minimize_button = captionButton(minimizeIcon, greyHoverSheet, this);
-    maximize_restore_button = captionButton(restoreIcon, greyHoverSheet, this);
-    close_button = captionButton(closeIcon, redHoverSheet, this);
+    minimize_button = captionButton(minimizeIcon, greyHoverSheet, bg);
+    maximize_restore_button = captionButton(restoreIcon, greyHoverSheet, bg);
+    close_button = captionButton(closeIcon, redHoverSheet, bg);
 
     fenwor_layout->addWidget(bg);
 }

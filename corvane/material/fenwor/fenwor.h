@@ -26,8 +26,9 @@ class QVBoxLayout;
 // The title strip of the application's frameless main window (corvane::mainWindow()). It shows
 // the application's widget (`children`), a divider, a row of menu buttons (add_menus) and, in its
 // custom form (`is_custom_fenwor`, the default), the minimise, maximise/restore and close
-// buttons; in that form, dragging the bar's parts with the left button moves the main window and
-// a double-click toggles maximised and normal. The window is looked up at every use, never kept.
+// buttons, which act on a completed click; in that form, dragging the bar's parts with the left
+// button moves the main window and a double-click toggles maximised and normal. The window is
+// looked up at every use, never kept.
 class CORVANE_EXPORT TitleBar : public QFrame
 {
     Q_OBJECT
@@ -39,7 +40,8 @@ public:
         int logo_width = 100;
         corvane::Value buttons = {}; // accepted and ignored
         QString dark_one = QStringLiteral("rgb(249, 249, 249)");
-        // Colour text or a corvane::State of one, which the bar follows.
+        // A colour (text a sheet reads as one, or a QColor) or a corvane::State of one, which
+        // the bar follows.
         corvane::Value bgColor = QStringLiteral("rgb(249, 249, 249)");
         QString div_color = QStringLiteral("rgb(249, 249, 249)");
         QString btn_bgColor = QStringLiteral("rgb(249, 249, 249)"); // kept, not read
@@ -61,19 +63,21 @@ public:
     };
 
     // Raises ValueError, before anything is built, for a custom bar without `children` and for
-    // `children` that is the bar itself or one of its ancestors, and TypeError when bgColor (a
-    // State's current value) is no colour text.
+    // `children` that is the bar itself or one of its ancestors; TypeError when bgColor (a
+    // State's current value) is neither text nor a colour, ValueError when it is no valid colour.
     explicit TitleBar(Options options, QWidget *parent = nullptr);
 
     // Builds the widget tree; the constructor calls it once.
     void setup_ui();
     // Draws the background of `bg` from bgColor (a State's current value) and the radius;
     // `background` (what a State signals) plays no part. Raises TypeError when the colour is no
-    // text or colour.
+    // text or colour, ValueError when it is not a valid one. A renamed `bg` is drawn again for its
+    // new name.
     virtual void _set_stylesheet(const corvane::Value &background = {});
 
     // The drag step for a mouse move over one of the bar's parts: restores a maximised main
-    // window, then, with only the left button held, moves it by the move since dragPos.
+    // window to its size from before maximising, under the pointer (at the same fraction of its
+    // width); otherwise, with only the left button held, moves it by the move since dragPos.
     void moveWindow(QMouseEvent *event);
     // Maximises a normal main window, restores a maximised one; `e` is not used.
     void maximize_restore(QEvent *e = nullptr);
