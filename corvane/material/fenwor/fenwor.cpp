@@ -12,7 +12,6 @@
 #include "corvane/material/widgetkit.h"
 #include "corvane/props.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
