@@ -18,6 +18,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -675,11 +676,13 @@ TEST(TableFill, CellsPastTheLastColumnAndDeletedWidgetsAreSkipped)
 }
 
 // The table itself or one of its ancestors as a cell widget is refused (Qt's reparenting would
-// loop for ever), given directly or made by a callable; the cells before it stay.
+// loop for ever), given directly or made by a callable; the fill then places nothing.
 TEST(TableFill, TheTableOrAnAncestorIsNoCellWidget)
 {
     QWidget window;
-    auto *table = new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}, &window);
+    auto *table = new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}), .children = QList<TableRow>{{{"before", "b"}}}},
+        &window);
     struct Case
     {
         const char *name;
@@ -691,23 +694,67 @@ TEST(TableFill, TheTableOrAnAncestorIsNoCellWidget)
         {"its viewport, from a callable", [table] { return Value(table->viewport()); }},
     };
     for (const Case &c : cases) {
-        EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", c.cell}}}), corvane::ValueError) << c.name;
-        EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("a")) << c.name;
+        EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", c.cell}}, {{"c", "d"}}}), corvane::ValueError) << c.name;
+        EXPECT_EQ(table->rowCount(), 1) << c.name;
+        EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("before")) << c.name;
         EXPECT_EQ(table->parentWidget(), &window) << c.name;
         EXPECT_EQ(table->cellWidget(0, 1), nullptr) << c.name;
     }
 }
 
-TEST(TableFill, ACellOfAnotherKindFailsTheFillAndKeepsWhatWasPlaced)
+// Every cell is checked before any is placed: a refused fill leaves the table as it was.
+TEST(TableFill, ACellOfAnotherKindFailsTheFillAndPlacesNothing)
 {
-    std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}));
+    std::unique_ptr<TableWidget> table(new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}), .children = QList<TableRow>{{{"old", "row"}}}}));
     EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", "b"}}, {{"c", Mapping{{"x", 1}}}}, {{"e", "f"}}}),
                  corvane::TypeError);
-    EXPECT_EQ(table->rowCount(), 3);
-    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("c"));
-    EXPECT_EQ(table->item(2, 0), nullptr);
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("old"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("row"));
     EXPECT_THROW(TableWidget({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{List{}}}}}),
                  corvane::TypeError);
+}
+
+// A refused construction leaves the application's widgets where they were: none was placed
+// (placed, it would be destroyed with the table).
+TEST(TableFill, ARefusedConstructionKeepsTheApplicationsWidgets)
+{
+    QWidget window;
+    struct Case
+    {
+        const char *name;
+        std::function<Value()> failing;
+        bool valueError;
+    };
+    const Case cases[] = {
+        {"a mapping cell",
+         [] {
+             return Value(Mapping{{"x", 1}});
+         },
+         false},
+        {"the window as a cell", [&window] { return Value(&window); }, true},
+    };
+    for (const Case &c : cases) {
+        QPointer<QLabel> label = new QLabel(QStringLiteral("mine"), &window);
+        QPointer<QLabel> made = new QLabel(QStringLiteral("made"));
+        const auto construct = [&] {
+            TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+                         .children = QList<TableRow>{{{label.data(), [made] { return Value(made.data()); }}},
+                                                     {{"x", c.failing()}}}},
+                        &window);
+        };
+        if (c.valueError)
+            EXPECT_THROW(construct(), corvane::ValueError) << c.name;
+        else
+            EXPECT_THROW(construct(), corvane::TypeError) << c.name;
+        ASSERT_FALSE(label.isNull()) << c.name;
+        EXPECT_EQ(label->parentWidget(), &window) << c.name;
+        ASSERT_FALSE(made.isNull()) << c.name;
+        EXPECT_EQ(made->parentWidget(), nullptr) << c.name;
+        delete made;
+        delete label;
+    }
 }
 
 // ---- current item ----
