@@ -14,7 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 using corvane::TableItemDelegate;
 using namespace corvane::testkit;
@@ -273,6 +275,109 @@ TEST(TableItemDelegatePaint, OneCheckBoxPerCheckableCell)
                 EXPECT_LT(other, row == 0 ? 1 : 60) << mode.toStdString() << " row " << row;
             }
         }
+    }
+}
+
+// A click toggles a checkable cell exactly over the box the delegate draws: along the box's
+// middle row and middle column, a pixel the box paints toggles the cell, any other does not;
+// in both themes, checked or not, at any row height. Space on the current cell still toggles.
+TEST(TableItemDelegateCheckBox, AClickTogglesWhereTheBoxIsDrawn)
+{
+    ThemeGuard guard;
+    for (const QString &mode : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        corvane::setThemeMode(mode);
+        for (const int rowHeight : {38, 61}) {
+            for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
+                SCOPED_TRACE(mode.toStdString() + ", row height " + std::to_string(rowHeight)
+                             + (state == Qt::Checked ? ", checked" : ", unchecked"));
+                std::unique_ptr<TableWidget> table(filledTable(3, 2));
+                table->setRowHeight(1, rowHeight);
+                QTableWidgetItem *item = table->item(1, 0);
+                item->setCheckState(state);
+                const QImage image = grabViewport(table.get());
+                const QRect cell = table->visualRect(table->model()->index(1, 0));
+                const QPoint centre(cell.left() + 24, cell.center().y());
+                // The plain band at the same height, right of the box.
+                const auto drawn = [&](const QPoint &p) {
+                    return !near(image.pixelColor(p), image.pixelColor(cell.left() + 60, p.y()), 2);
+                };
+                const auto toggles = [&](const QPoint &p) {
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, p);
+                    const bool toggled = item->checkState() != state;
+                    item->setCheckState(state);
+                    return toggled;
+                };
+                // The box is convex: along a line it spans from the first pixel it paints to the
+                // last (its check mark, white on white in the light theme, lies between).
+                const auto expectSpan = [&](QPoint from, QPoint step, int count, const char *axis) {
+                    int firstDrawn = -1, lastDrawn = -1;
+                    for (int i = 0; i < count; ++i)
+                        if (drawn(from + step * i)) {
+                            firstDrawn = firstDrawn < 0 ? i : firstDrawn;
+                            lastDrawn = i;
+                        }
+                    ASSERT_GE(lastDrawn - firstDrawn + 1, 19) << axis;
+                    for (int i = 0; i < count; ++i)
+                        EXPECT_EQ(toggles(from + step * i), i >= firstDrawn && i <= lastDrawn)
+                            << axis << " " << i - firstDrawn << " from the box's first pixel";
+                };
+                expectSpan(QPoint(cell.left() + 8, centre.y()), QPoint(1, 0), 34, "x");
+                expectSpan(QPoint(centre.x(), centre.y() - 16), QPoint(0, 1), 32, "y");
+                table->setCurrentCell(1, 0);
+                table->setFocus();
+                QTest::keyClick(table.get(), Qt::Key_Space);
+                EXPECT_NE(item->checkState(), state) << "Space";
+            }
+        }
+    }
+}
+
+// The row's ends are its first and last column shown, in the header's order: there the band
+// is inset and rounded, and the selection bar sits at the first one.
+TEST(TableItemDelegatePaint, HiddenAndMovedColumnsMoveTheRowsEnds)
+{
+    ThemeGuard guard;
+    const QColor red(255, 0, 0);
+    const QColor error(corvane::lightPalette().error.main);
+    struct Case
+    {
+        const char *name;
+        std::function<void(QTableWidget *)> arrange;
+        int first; // logical columns at the row's two ends
+        int last;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"as built",              [](QTableWidget *) {},                                        0, 3},
+        {"first column hidden",   [](QTableWidget *t) { t->setColumnHidden(0, true); },        1, 3},
+        {"two first hidden",      [](QTableWidget *t) { t->setColumnHidden(0, true);
+                                                        t->setColumnHidden(1, true); },        2, 3},
+        {"last column hidden",    [](QTableWidget *t) { t->setColumnHidden(3, true); },        0, 2},
+        {"first moved last",      [](QTableWidget *t) { t->horizontalHeader()->moveSection(0, 3); }, 1, 0},
+        {"last moved first",      [](QTableWidget *t) { t->horizontalHeader()->moveSection(3, 0); }, 3, 2},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        std::unique_ptr<TableWidget> table(filledTable(3, 4));
+        for (int col = 0; col < 4; ++col)
+            table->item(1, col)->setBackground(red);
+        c.arrange(table.get());
+        table->selectRow(1);
+        const QImage image = grabViewport(table.get());
+        const QRect first = table->visualRect(table->model()->index(1, c.first));
+        const QRect last = table->visualRect(table->model()->index(1, c.last));
+        ASSERT_EQ(first.left(), 0) << c.name;
+        const int mid = first.center().y();
+        const auto isRed = [&](int x, int y) { return near(image.pixelColor(x, y), red, 8); };
+        EXPECT_FALSE(isRed(first.left() + 3, mid)) << c.name;
+        EXPECT_TRUE(isRed(first.left() + 8, mid)) << c.name;
+        EXPECT_FALSE(isRed(first.left() + 4, first.top() + 2)) << c.name << ": rounded at the left end";
+        EXPECT_FALSE(isRed(last.right() - 3, mid)) << c.name;
+        EXPECT_TRUE(isRed(last.right() - 4, mid)) << c.name;
+        EXPECT_FALSE(isRed(last.right() - 4, last.top() + 2)) << c.name << ": rounded at the right end";
+        for (int x = first.left() + 8; x <= last.right() - 4; ++x)
+            ASSERT_TRUE(isRed(x, mid)) << c.name << ": gap in the band at x " << x;
+        EXPECT_EQ(runLength(image, 5, error), 16) << c.name << ": the selection bar";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "corvane/material/box.h"
 #include "corvane/material/checkbox.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 #include "support.h"
 #include "table_support.h"
 
@@ -18,6 +19,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -179,18 +181,76 @@ TEST(TableRowState, OtherButtonsMarkThePressedRowWithoutSelecting)
     QTest::mouseRelease(vp, Qt::RightButton, {}, cellCentre(table.get(), 2));
     EXPECT_EQ(delegate->pressedRow(), -1);
 
-    // A middle release on a row keeps the row pressed; a release off the rows clears it.
+    // A middle press marks its row until the release, wherever that lands.
     QTest::mousePress(vp, Qt::MiddleButton, {}, cellCentre(table.get(), 2));
-    QTest::mouseRelease(vp, Qt::MiddleButton, {}, cellCentre(table.get(), 3));
     EXPECT_EQ(delegate->pressedRow(), 2);
+    QTest::mouseRelease(vp, Qt::MiddleButton, {}, cellCentre(table.get(), 3));
+    EXPECT_EQ(delegate->pressedRow(), -1);
     table->setRowCount(4);
     const QPoint empty(10, vp->height() - 3);
     ASSERT_FALSE(table->indexAt(empty).isValid());
+    delegate->setPressedRow(2);
     QTest::mousePress(vp, Qt::MiddleButton, {}, empty); // off the rows: nothing marked
     EXPECT_EQ(delegate->pressedRow(), 2);
     QTest::mouseRelease(vp, Qt::MiddleButton, {}, empty);
     EXPECT_EQ(delegate->pressedRow(), -1);
     EXPECT_EQ(selectedRowsOf(table.get()), QSet<int>{0});
+}
+
+// Whatever ends a press leaves no row shaded as pressed: a release of any button, on a row or
+// off the rows, a Ctrl+click that deselects the row, the pointer leaving the rows' area.
+TEST(TableRowState, APressThatEndsLeavesNoRowPressed)
+{
+    ThemeGuard guard;
+    corvane::setThemeMode(QStringLiteral("dark")); // a pressed odd row: alpha 9 over none
+    struct Case
+    {
+        const char *name;
+        std::function<void(TableWidget *, QWidget *viewport)> press;
+    };
+    const auto at = [](TableWidget *t, int row) { return cellCentre(t, row); };
+    const auto off = [](QWidget *vp) { return QPoint(10, vp->height() - 3); };
+    const Case cases[] = {
+        {"a Ctrl+click deselecting the row",
+         [&](TableWidget *t, QWidget *vp) {
+             t->selectRow(3);
+             QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, at(t, 3));
+             ASSERT_FALSE(t->selectionModel()->isRowSelected(3)) << "deselected";
+         }},
+        {"a middle click", [&](TableWidget *t, QWidget *vp) { QTest::mouseClick(vp, Qt::MiddleButton, {}, at(t, 3)); }},
+        {"a middle press released on another row",
+         [&](TableWidget *t, QWidget *vp) {
+             QTest::mousePress(vp, Qt::MiddleButton, {}, at(t, 3));
+             QTest::mouseRelease(vp, Qt::MiddleButton, {}, at(t, 1));
+         }},
+        {"a right click", [&](TableWidget *t, QWidget *vp) { QTest::mouseClick(vp, Qt::RightButton, {}, at(t, 3)); }},
+        {"a left press released off the rows",
+         [&](TableWidget *t, QWidget *vp) {
+             QTest::mousePress(vp, Qt::LeftButton, Qt::ControlModifier, at(t, 3));
+             QTest::mouseRelease(vp, Qt::LeftButton, Qt::ControlModifier, off(vp));
+         }},
+        {"the pointer leaving the rows for the header",
+         [&](TableWidget *t, QWidget *vp) {
+             QTest::mouseMove(vp, at(t, 3));
+             t->_setPressedRow(3); // a press whose release went elsewhere
+             QTest::mouseMove(t->horizontalHeader(), QPoint(50, 10));
+         }},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<TableWidget> table(filledTable(5, 3));
+        table->resize(table->width(), table->height() + 60); // room below the rows
+        QApplication::processEvents();
+        TableItemDelegate *delegate = delegateOf(table.get());
+        c.press(table.get(), table->viewport());
+        EXPECT_EQ(delegate->pressedRow(), -1) << c.name;
+        // What row 3 shows: its selection and hover shading, never the press's.
+        const bool selected = table->selectionModel()->isRowSelected(3);
+        const bool hovered = delegate->hoverRow() == 3;
+        const int alpha = selected ? (hovered ? 25 : 17) : (hovered ? 12 : 0);
+        const QColor paper(corvane::darkPalette().background.paper);
+        const QImage image = grabViewport(table.get());
+        EXPECT_TRUE(near(image.pixelColor(cellCentre(table.get(), 3, 1)), blend(paper, 255, alpha))) << c.name;
+    }
 }
 
 TEST(TableRowState, RightClickSelectsWhenAsked)
@@ -393,6 +453,49 @@ TEST(TableHeader, ALanguageChangeAfterTheColumnsWereCut)
     corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
 }
 
+// A label's callable that cuts the columns while the header is set up: the header's items
+// stop at the columns there are (an item past them Qt would neither take nor free).
+TEST(TableHeader, ALabelCuttingTheColumnsWhileTheHeaderIsSetUp)
+{
+    ThemeGuard guard;
+    TableWidget *table = nullptr;
+    bool cut = false;
+    const auto cutting = [&table, &cut]() -> Value {
+        if (std::exchange(cut, false))
+            table->setColumnCount(1);
+        return Value("B");
+    };
+    std::unique_ptr<TableWidget> owner(
+        table = new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", cutting}}, {{"label", "C"}}})}));
+    cut = true;
+    TableTranslator german({});
+    corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
+    EXPECT_EQ(table->columnCount(), 1);
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(table->horizontalHeader()->count(), 1);
+    corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
+}
+
+// Widths are sizes in pixels: one beyond Qt's widget maximum, or beyond the largest section
+// the header takes, is refused, never truncated or ignored.
+TEST(TableHeader, AWidthBeyondAnyWidgetSizeIsRefused)
+{
+    // clang-format off
+    const qint64 refused[] = {(qint64(1) << 32) + 100, qint64(1) << 40, -(qint64(1) << 32), 16777216, 1048576};
+    // clang-format on
+    for (const qint64 width : refused) {
+        try {
+            TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}, {"width", width}}})});
+            ADD_FAILURE() << "accepted " << width;
+        } catch (const corvane::ValueError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("TableBase._setup_header: the width of column 1")))
+                << e.message().toStdString();
+        }
+    }
+    TableWidget widest({.tableHead = headOf({{{"label", "A"}, {"width", 1048575}}})});
+    EXPECT_EQ(widest.columnWidth(0), 1048575); // the header's largest section
+}
+
 // The box: 16 x 16 at x0 + 8 and floor((h - 16) / 2) - 8, placed again at every header resize
 // (the sheet gives the header its height after the box was first placed).
 TEST(TableHeader, SelectAllBoxPlacement)
@@ -405,6 +508,15 @@ TEST(TableHeader, SelectAllBoxPlacement)
     QHeaderView *header = table->horizontalHeader();
     ASSERT_EQ(header->height(), 40); // the theme's sheet
     EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, 4, 16, 16));
+
+    // It stays by the first column shown, the one the header's padding for it goes to.
+    table->horizontalHeader()->moveSection(0, 1);
+    table->horizontalHeader()->resizeSection(0, 120);
+    EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, 4, 16, 16)) << "column 0 moved";
+    table->horizontalHeader()->moveSection(1, 0);
+    table->setColumnHidden(0, true);
+    EXPECT_EQ(table->_selectAllCheckBox->geometry(), QRect(8, 4, 16, 16)) << "column 0 hidden";
+    table->setColumnHidden(0, false);
 
     // A theme whose header is lower than the box.
     const QString low = QStringLiteral("QHeaderView::section { height: 15px; padding: 0px; border: none; }");
@@ -458,9 +570,10 @@ TEST(TableHeader, SelectAllAndTheSelectionToolbar)
     QApplication::processEvents();
     EXPECT_TRUE(toolbar->isHidden()) << "the State's change must not call the select-all handler";
 
+    // Shown again, its box shows checked again, as the first time.
     QTest::mouseClick(table->_selectAllCheckBox, Qt::LeftButton);
     EXPECT_TRUE(toolbar->isVisible());
-    EXPECT_FALSE(back->isChecked()); // not checked again
+    EXPECT_TRUE(back->isChecked());
 }
 
 // On a hidden tab the toolbar is invisible though shown: dismissing it still hides it.
@@ -479,33 +592,44 @@ TEST(TableHeader, TheToolbarIsDismissedOnAHiddenTable)
 
 // ---- sheet and border ----
 
+// The theme's text, then the sx: declarations (a mapping, text, a callable's result, a State's
+// value) as a rule for the table's own name, whole rules as they are; nothing for an empty sx.
 TEST(TableSheet, ThemeTextThenTheSxText)
 {
     ThemeGuard guard;
+    const Mapping red{{"color", "red"}};
+    corvane::State redState{Value(red)};
+    corvane::State noneState{Value()};
+    using Expected = std::function<QString(const QString &selector)>;
+    const Expected nothing = [](const QString &) { return QString(); };
+    const Expected redRule = [&](const QString &selector) { return corvane::get_qss_style(red, selector); };
+    const auto wrapped = [](const QString &declarations) {
+        return Expected([declarations](const QString &selector) { return selector + " { " + declarations + " }"; });
+    };
     struct Case
     {
         const char *name;
         Value sx;
-        QString expected;
+        Expected expected;
     };
     const Case cases[] = {
-        {"none", Value(), QString()},
-        {"empty mapping", Mapping{}, QString()},
-        {"empty text", "", QString()},
-        {"mapping: bare declarations", Mapping{{"color", "red"}}, corvane::get_qss_style(Mapping{{"color", "red"}})},
-        {"text", "color: blue;", QStringLiteral("color: blue;")},
-        {"callable giving text", [] { return Value("margin: 1px;"); }, QStringLiteral("margin: 1px;")},
-        {"callable giving a mapping",
-         [] {
-             return Value(Mapping{{"color", "red"}});
-         },
-         corvane::get_qss_style(Mapping{{"color", "red"}})},
-        {"callable giving a number", [] { return Value(5); }, QString()},
-        {"a list", List{"a"}, QString()},
+        {"none", Value(), nothing},
+        {"empty mapping", Mapping{}, nothing},
+        {"empty text", "", nothing},
+        {"mapping", red, redRule},
+        {"declarations", "color: blue;", wrapped("color: blue;")},
+        {"a whole rule", "QHeaderView { color: blue; }",
+         [](const QString &) { return QStringLiteral("QHeaderView { color: blue; }"); }},
+        {"callable giving declarations", [] { return Value("margin: 1px;"); }, wrapped("margin: 1px;")},
+        {"callable giving a mapping", [red] { return Value(red); }, redRule},
+        {"callable giving a number", [] { return Value(5); }, nothing},
+        {"a list", List{"a"}, nothing},
+        {"a State of a mapping", &redState, redRule},
+        {"a State of none", &noneState, nothing},
     };
     for (const Case &c : cases) {
         TableWidget table({.sx = c.sx});
-        EXPECT_EQ(table.styleSheet(), sheetWith(c.expected)) << c.name;
+        EXPECT_EQ(table.styleSheet(), sheetWith(c.expected(corvane::idSelector(table.objectName())))) << c.name;
     }
     EXPECT_EQ(sheetWith(QString()).size() - rootOf(corvane::useTheme()).size(), 47);
 }
@@ -561,15 +685,51 @@ TEST(TableSheet, BorderRadiusJoinsTheSheetFromNowOn)
     ThemeGuard guard;
     TableWidget table({.sx = "color: red;"});
     table.setBorderRadius(6);
-    const QString rule = QStringLiteral("\nQTableView{border-radius: 6px}");
-    EXPECT_EQ(table.styleSheet(), sheetWith(QStringLiteral("color: red;") + rule));
+    const QString selector = corvane::idSelector(table.objectName());
+    const QString sx = selector + " { color: red; }";
+    const QString rule = "\n" + selector + " { border-radius: 6px; }";
+    EXPECT_EQ(table.styleSheet(), sheetWith(sx + rule));
     corvane::setThemeMode(QStringLiteral("dark"));
-    EXPECT_EQ(table.styleSheet(), sheetWith(QStringLiteral("color: red;") + rule));
+    EXPECT_EQ(table.styleSheet(), sheetWith(sx + rule));
 }
 
-TEST(TableSheet, AThemeWithoutTheEntryFailsTheConstruction)
+// A failure met in the theme or the style conversion names the table's routine.
+TEST(TableSheet, FailuresNameTheRoutine)
 {
     ThemeGuard guard;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a theme without the entry",
+         [] {
+             corvane::setTheme(themeWithout(QStringLiteral("PyTableWidget")));
+             TableWidget table;
+         }},
+        {"an sx the style conversion refuses",
+         [] {
+             TableWidget table({.sx = Mapping{{"color", List{"red"}}}});
+         }},
+        {"a radius given later, in a theme without the entry",
+         [] {
+             TableWidget table;
+             corvane::setTheme(themeWithout(QStringLiteral("PyTableWidget")));
+             table.setBorderRadius(4);
+         }},
+    };
+    for (const Case &c : cases) {
+        corvane::setThemeMode(QStringLiteral("light"));
+        ReportCapture reports; // the theme switch's restyle reports it
+        try {
+            c.run();
+            ADD_FAILURE() << c.name << ": nothing raised";
+        } catch (const corvane::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("TableBase._set_stylesheet: ")))
+                << c.name << ": " << e.message().toStdString();
+        }
+    }
     corvane::setTheme(themeWithout(QStringLiteral("PyTableWidget")));
     EXPECT_THROW(TableWidget(), corvane::KeyError);
 }
@@ -675,11 +835,13 @@ TEST(TableFill, CellsPastTheLastColumnAndDeletedWidgetsAreSkipped)
 }
 
 // The table itself or one of its ancestors as a cell widget is refused (Qt's reparenting would
-// loop for ever), given directly or made by a callable; the cells before it stay.
+// loop for ever), given directly or made by a callable; the fill then places nothing.
 TEST(TableFill, TheTableOrAnAncestorIsNoCellWidget)
 {
     QWidget window;
-    auto *table = new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}, &window);
+    auto *table = new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}), .children = QList<TableRow>{{{"before", "b"}}}},
+        &window);
     struct Case
     {
         const char *name;
@@ -691,23 +853,67 @@ TEST(TableFill, TheTableOrAnAncestorIsNoCellWidget)
         {"its viewport, from a callable", [table] { return Value(table->viewport()); }},
     };
     for (const Case &c : cases) {
-        EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", c.cell}}}), corvane::ValueError) << c.name;
-        EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("a")) << c.name;
+        EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", c.cell}}, {{"c", "d"}}}), corvane::ValueError) << c.name;
+        EXPECT_EQ(table->rowCount(), 1) << c.name;
+        EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("before")) << c.name;
         EXPECT_EQ(table->parentWidget(), &window) << c.name;
         EXPECT_EQ(table->cellWidget(0, 1), nullptr) << c.name;
     }
 }
 
-TEST(TableFill, ACellOfAnotherKindFailsTheFillAndKeepsWhatWasPlaced)
+// Every cell is checked before any is placed: a refused fill leaves the table as it was.
+TEST(TableFill, ACellOfAnotherKindFailsTheFillAndPlacesNothing)
 {
-    std::unique_ptr<TableWidget> table(new TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}})}));
+    std::unique_ptr<TableWidget> table(new TableWidget(
+        {.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}), .children = QList<TableRow>{{{"old", "row"}}}}));
     EXPECT_THROW(table->update_data(QList<TableRow>{{{"a", "b"}}, {{"c", Mapping{{"x", 1}}}}, {{"e", "f"}}}),
                  corvane::TypeError);
-    EXPECT_EQ(table->rowCount(), 3);
-    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("c"));
-    EXPECT_EQ(table->item(2, 0), nullptr);
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("old"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("row"));
     EXPECT_THROW(TableWidget({.tableHead = headOf({{{"label", "A"}}}), .children = QList<TableRow>{{{List{}}}}}),
                  corvane::TypeError);
+}
+
+// A refused construction leaves the application's widgets where they were: none was placed
+// (placed, it would be destroyed with the table).
+TEST(TableFill, ARefusedConstructionKeepsTheApplicationsWidgets)
+{
+    QWidget window;
+    struct Case
+    {
+        const char *name;
+        std::function<Value()> failing;
+        bool valueError;
+    };
+    const Case cases[] = {
+        {"a mapping cell",
+         [] {
+             return Value(Mapping{{"x", 1}});
+         },
+         false},
+        {"the window as a cell", [&window] { return Value(&window); }, true},
+    };
+    for (const Case &c : cases) {
+        QPointer<QLabel> label = new QLabel(QStringLiteral("mine"), &window);
+        QPointer<QLabel> made = new QLabel(QStringLiteral("made"));
+        const auto construct = [&] {
+            TableWidget({.tableHead = headOf({{{"label", "A"}}, {{"label", "B"}}}),
+                         .children = QList<TableRow>{{{label.data(), [made] { return Value(made.data()); }}},
+                                                     {{"x", c.failing()}}}},
+                        &window);
+        };
+        if (c.valueError)
+            EXPECT_THROW(construct(), corvane::ValueError) << c.name;
+        else
+            EXPECT_THROW(construct(), corvane::TypeError) << c.name;
+        ASSERT_FALSE(label.isNull()) << c.name;
+        EXPECT_EQ(label->parentWidget(), &window) << c.name;
+        ASSERT_FALSE(made.isNull()) << c.name;
+        EXPECT_EQ(made->parentWidget(), nullptr) << c.name;
+        delete made;
+        delete label;
+    }
 }
 
 // ---- current item ----
@@ -768,6 +974,23 @@ TEST(TableLifetime, CallablesThatDeleteOrRefillTheTable)
     corvane::setThemeMode(QStringLiteral("dark"));
     EXPECT_EQ(styled, nullptr);
     EXPECT_EQ(sxCalls, 2);
+
+    // A header label's callable deleting its table at a language change.
+    TableWidget *labelled = nullptr;
+    bool armedLabel = false;
+    const auto deletingLabel = [&labelled, &armedLabel]() -> Value {
+        if (std::exchange(armedLabel, false)) {
+            delete labelled;
+            labelled = nullptr;
+        }
+        return Value("Name");
+    };
+    labelled = new TableWidget({.tableHead = headOf({{{"label", deletingLabel}}, {{"label", "Age"}}})});
+    armedLabel = true;
+    TableTranslator german({});
+    corvane::i18n()->setLanguage(QStringLiteral("de"), &german);
+    EXPECT_EQ(labelled, nullptr);
+    corvane::i18n()->setLanguage(QStringLiteral("en"), nullptr);
 
     // A cell's callable deleting its table during a refill, with sorting on.
     TableWidget *filled = nullptr;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineF>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -26,10 +27,10 @@ using corvane::Value;
 
 namespace {
 
-QString headerText(int column, const Value &label)
+// A label that is neither callable nor empty must be text (a callable one is translated by the
+// caller, for it may delete the table).
+QString plainHeaderText(int column, const Value &label)
 {
-    if (label.is(Kind::Callable))
-        return corvane::translate(label);
     if (!label.truthy())
         return QString();
     if (!label.is(Kind::Text))
@@ -137,18 +138,50 @@ void TableBase::placeCellWidget(int row, int column, QWidget *widget)
 
 void TableBase::_setup_header()
 {
-    const bool firstRun = !_horizontalHeader;
-    _horizontalHeader = horizontalHeader();
-    // Only the columns there are: the application may have cut some since the build, and Qt's
-    // header would write past its sections for a resize mode of a missing one.
-    const int columns = qMin(int(_tableHead.size()), columnCount());
-    for (int i = 0; i < columns; ++i) {
-        const Value &description = _tableHead[i];
+    corvane::within(u"TableBase._setup_header", [&] {
+        const bool firstRun = !_horizontalHeader;
+        _horizontalHeader = horizontalHeader();
+        if (!setUpColumns())
+            return; // a label's callable deleted the table
+        if (firstRun)
+            makeSelectAll();
+        _positionHeaderCheckbox();
+        if (firstRun) {
+            connect(_horizontalHeader, &QHeaderView::sectionResized, this, [this] { _positionHeaderCheckbox(); });
+            // The sheet gives the header its height after the box was first placed; a moved or
+            // hidden column changes the first one shown.
+            connect(_horizontalHeader, &QHeaderView::sectionMoved, this, [this] { _positionHeaderCheckbox(); });
+            _horizontalHeader->installEventFilter(this);
+        }
+    });
+}
+
+bool TableBase::setUpColumns()
+{
+    for (int i = 0; i < _tableHead.size(); ++i) {
+        // Only the columns there are: the application may have cut some since the build, or a
+        // label's callable may cut them now. Qt's header would write past its sections for a
+        // missing one, and would not take (nor ever free) its item.
+        if (i >= columnCount())
+            return true;
+        const Value description = _tableHead[i];
         if (!description.is(Kind::Mapping))
             throw corvane::kindError(u"TableBase._setup_header", QStringLiteral("column description %1").arg(i),
                                      QStringLiteral("a mapping"), description);
         const Mapping &column = description.mapping();
-        auto *item = new QTableWidgetItem(headerText(i, column.value(QStringLiteral("label"))));
+        const Value label = column.value(QStringLiteral("label"));
+        QString text;
+        if (label.is(Kind::Callable)) {
+            const std::optional<QString> translated = corvane::textFor(this, label);
+            if (!translated)
+                return false;
+            if (i >= columnCount())
+                return true;
+            text = *translated;
+        } else {
+            text = plainHeaderText(i, label);
+        }
+        auto *item = new QTableWidgetItem(text);
         item->setTextAlignment(headerAlignment(column.value(QStringLiteral("align"))));
         setHorizontalHeaderItem(i, item);
 
@@ -158,8 +191,18 @@ void TableBase::_setup_header()
             if (!width.is(Kind::Integer) && !width.is(Kind::Boolean))
                 throw corvane::kindError(u"TableBase._setup_header", QStringLiteral("the width of column %1").arg(i),
                                          QStringLiteral("an integer"), width);
+            const QString what = QStringLiteral("the width of column %1").arg(i);
+            const int pixels = corvane::widgetPixels(double(width.integer()), u"TableBase._setup_header", what);
+            // The header ignores a section size beyond its largest one, as silently.
+            if (pixels > _horizontalHeader->maximumSectionSize())
+                throw corvane::ValueError(
+                    corvane::errorText(u"TableBase._setup_header",
+                                       QStringLiteral("%1 %2 is beyond the header's largest section, %3")
+                                           .arg(what)
+                                           .arg(pixels)
+                                           .arg(_horizontalHeader->maximumSectionSize())));
             _horizontalHeader->setSectionResizeMode(i, QHeaderView::Fixed);
-            setColumnWidth(i, int(width.integer()));
+            setColumnWidth(i, pixels);
         } else if (column.value(QStringLiteral("columnHidden")) == Value(true)) {
             setColumnHidden(i, true);
         } else if (resizeMode == Value("ResizeToContents")) {
@@ -170,55 +213,104 @@ void TableBase::_setup_header()
             _horizontalHeader->setSectionResizeMode(i, QHeaderView::Interactive);
         }
     }
+    return true;
+}
 
-    if (firstRun) {
-        QWidget *headerViewport = _horizontalHeader->viewport();
-        _selectAllCheckBox = new Checkbox({.checked = _selectedAll ? Value(_selectedAll.data()) : Value(false),
-                                           .size = QStringLiteral("small"),
-                                           .onChange = [this](const Value &state) { _on_select_all(state); }},
-                                          headerViewport);
-        auto *layout = new QHBoxLayout;
-        layout->setContentsMargins(0, 0, 0, 0);
-        headerViewport->setLayout(layout);
-        // Over the header while every row is selected; its check box leads back.
-        const corvane::ThemePtr colours = theme ? theme : corvane::useTheme();
-        auto *back = new Checkbox({.checked = true,
-                                   .size = QStringLiteral("small"),
-                                   .color = QStringLiteral("primary"),
-                                   .onChange = [this](const Value &state) { _on_un_select_all(state); }});
-        auto *trash = new PyIconify({.key = QString(corvane::CORVANE_ASSETS.ICONS.TRASH)});
-        // ::Box: inside a QFrame, Box alone is QFrame's shape.
-        _table_toolbar = new ::Box({.children = {back, new HSpacer,
-                                                 new Button({.startIcon = trash,
-                                                             .size = QStringLiteral("small"),
-                                                             .color = QStringLiteral("primary")})},
-                                    .direction = QStringLiteral("row"),
-                                    .sx = Mapping{{"background-color", colours->palette.primary.lighter}}});
-        _table_toolbar->hide();
-        layout->addWidget(_table_toolbar);
-    }
-    _positionHeaderCheckbox();
-    if (firstRun) {
-        connect(_horizontalHeader, &QHeaderView::sectionResized, this, [this] { _positionHeaderCheckbox(); });
-        // The sheet gives the header its height after the box was first placed.
-        _horizontalHeader->installEventFilter(this);
-    }
+void TableBase::makeSelectAll()
+{
+    QWidget *headerViewport = _horizontalHeader->viewport();
+    _selectAllCheckBox = new Checkbox({.checked = _selectedAll ? Value(_selectedAll.data()) : Value(false),
+                                       .size = QStringLiteral("small"),
+                                       .onChange = [this](const Value &state) { _on_select_all(state); }},
+                                      headerViewport);
+    auto *layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    headerViewport->setLayout(layout);
+    // Over the header while every row is selected; its check box leads back.
+    const corvane::ThemePtr colours = theme ? theme : corvane::useTheme();
+    m_toolbarColour = colours->palette.primary.lighter;
+    m_toolbarCheckBox = new Checkbox({.checked = true,
+                                      .size = QStringLiteral("small"),
+                                      .color = QStringLiteral("primary"),
+                                      .onChange = [this](const Value &state) { _on_un_select_all(state); }});
+    auto *trash = new PyIconify({.key = QString(corvane::CORVANE_ASSETS.ICONS.TRASH)});
+    // ::Box: inside a QFrame, Box alone is QFrame's shape.
+    _table_toolbar = new ::Box(
+        {.children = {m_toolbarCheckBox.data(), new HSpacer,
+                      new Button(
+                          {.startIcon = trash, .size = QStringLiteral("small"), .color = QStringLiteral("primary")})},
+         .direction = QStringLiteral("row"),
+         .sx = Mapping{{"background-color", m_toolbarColour}}});
+    _table_toolbar->hide();
+    layout->addWidget(_table_toolbar);
 }
 
 void TableBase::_positionHeaderCheckbox()
 {
     if (!_horizontalHeader || !_selectAllCheckBox)
         return;
-    const int x0 = _horizontalHeader->sectionPosition(0);
+    // The first column shown (a hidden or moved column 0 is not where the header begins).
+    const int first = corvane::rowEnds(_horizontalHeader).first;
+    const int x0 = _horizontalHeader->sectionPosition(first < 0 ? 0 : first);
     const int h = _horizontalHeader->height();
-    _selectAllCheckBox->setGeometry(x0 + 8, floorDiv(h - 16, 2) - 8, 16, 16);
+    QRect box(x0 + 8, floorDiv(h - 16, 2) - 8, 16, 16);
+    const Corner corner = topLeftCorner();
+    // In a rounded corner it moves in along the diagonal until it lies inside the arc.
+    box.translate(QPoint(1, 1) * corner.movesInside(box.topLeft(), QPoint(1, 1)));
+    _selectAllCheckBox->setGeometry(box);
+    fitToolbarToCorners(corner);
+}
+
+TableBase::Corner TableBase::topLeftCorner() const
+{
+    // The header's viewport lies inside the frame: its offset in the table is the frame's width.
+    const QPoint offset = _horizontalHeader->viewport()->mapTo(this, QPoint(0, 0));
+    return {m_borderRadius.value_or(0), offset.y(), offset};
+}
+
+int TableBase::Corner::movesInside(QPoint at, QPoint step) const
+{
+    if (radius <= 0)
+        return 0;
+    const QPointF centre(radius, radius);
+    int moves = 0;
+    for (QPoint p = at + offset; p.x() < radius && p.y() < radius && QLineF(centre, p).length() > radius - frame;
+         p += step)
+        ++moves;
+    return moves;
+}
+
+void TableBase::fitToolbarToCorners(const Corner &corner)
+{
+    auto *toolbar = qobject_cast<::Box *>(_table_toolbar.data());
+    if (!toolbar || !m_toolbarCheckBox)
+        return;
+    // Its background takes the rounding of the table's top corners it meets (inside the frame),
+    // and its box keeps inside the left one.
+    const QWidget *headerViewport = _horizontalHeader->viewport();
+    // Qt draws a corner whose radius exceeds the toolbar's height square.
+    const int inner = qBound(0, corner.radius - corner.frame, headerViewport->height());
+    const bool left = corner.offset.x() == corner.frame;
+    const bool right = corner.offset.x() + headerViewport->width() == width() - corner.frame;
+    const int boxTop = (headerViewport->height() - m_toolbarCheckBox->sizeHint().height()) / 2;
+    toolbar->boxLayout()->setContentsMargins(corner.movesInside(QPoint(0, boxTop), QPoint(1, 0)), 0, 0, 0);
+    Mapping style{{"background-color", m_toolbarColour}};
+    if (inner > 0 && left)
+        style.set(QStringLiteral("border-top-left-radius"), QStringLiteral("%1px").arg(inner));
+    if (inner > 0 && right)
+        style.set(QStringLiteral("border-top-right-radius"), QStringLiteral("%1px").arg(inner));
+    m_toolbarSheet.apply(toolbar, corvane::get_qss_style(style, corvane::idSelector(toolbar->objectName())));
 }
 
 void TableBase::_on_select_all(const Value &)
 {
     selectAll();
-    if (_table_toolbar && _table_toolbar->isHidden())
+    if (_table_toolbar && _table_toolbar->isHidden()) {
+        // Its box, the way back, shows checked each time (the last way back unchecked it).
+        if (m_toolbarCheckBox)
+            m_toolbarCheckBox->setChecked(true);
         _table_toolbar->show();
+    }
 }
 
 void TableBase::_on_un_select_all(const Value &)
@@ -237,7 +329,7 @@ void TableBase::_on_un_select_all(const Value &)
 
 bool TableBase::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _horizontalHeader && event->type() == QEvent::Resize)
+    if (watched == _horizontalHeader && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         _positionHeaderCheckbox();
     return QTableWidget::eventFilter(watched, event);
 }
@@ -246,26 +338,35 @@ bool TableBase::eventFilter(QObject *watched, QEvent *event)
 
 void TableBase::_set_stylesheet()
 {
-    theme = corvane::useTheme();
-    const corvane::Components &components = theme->components;
-    if (_isBorderVisible)
-        setBorderVisible(true);
-    const Value root =
-        components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")];
-    if (!root.is(Kind::Text))
-        throw corvane::kindError(u"TableBase._set_stylesheet", QStringLiteral("the PyTableWidget root"),
-                                 QStringLiteral("text"), root);
-    const QString PyTableWidget_root_qss = root.text();
-    // The sx callable is the application's code and may delete this table (the copy keeps the
-    // callable alive while it runs): nothing of the table is touched after it then.
-    const QPointer<TableBase> self(this);
-    const Value sx = _sx;
-    const QString sx_qss = corvane::sxQss(sx, QString());
-    if (!self)
-        return;
-    const QString indent(16, QLatin1Char(' '));
-    setStyleSheet(QLatin1Char('\n') + indent + PyTableWidget_root_qss + QLatin1Char('\n') + indent + sx_qss
-                  + m_borderRadiusQss + QLatin1Char('\n') + QString(12, QLatin1Char(' ')));
+    corvane::within(u"TableBase._set_stylesheet", [&] {
+        theme = corvane::useTheme();
+        const corvane::Components &components = theme->components;
+        if (_isBorderVisible)
+            setBorderVisible(true);
+        const Value root =
+            components[QStringLiteral("PyTableWidget")].get(QStringLiteral("styles"))[QStringLiteral("root")];
+        if (!root.is(Kind::Text))
+            throw corvane::kindError(u"TableBase._set_stylesheet", QStringLiteral("the PyTableWidget root"),
+                                     QStringLiteral("text"), root);
+        const QString PyTableWidget_root_qss = root.text();
+        // The theme's rules select on the type: this table's own rules select its name, so that
+        // they win over every theme rule (the bordered one too) and reach no child.
+        const QString selector = corvane::idSelector(objectName());
+        // A State gives its value at this rebuild.
+        const std::optional<QString> sx = corvane::sxFor(this, _sx.current(), selector);
+        if (!sx)
+            return; // an sx callable deleted the table
+        QString sx_qss = *sx;
+        // Declarations alone (text, or a callable's text) would be dropped after the theme's
+        // rules: they become this table's rule. Whole rules stand as they are.
+        if (!sx_qss.isEmpty() && !sx_qss.contains(QLatin1Char('{')))
+            sx_qss = corvane::get_qss_style(sx_qss, selector);
+        if (m_borderRadius)
+            sx_qss += QStringLiteral("\n%1 { border-radius: %2px; }").arg(selector).arg(*m_borderRadius);
+        const QString indent(16, QLatin1Char(' '));
+        setStyleSheet(QLatin1Char('\n') + indent + PyTableWidget_root_qss + QLatin1Char('\n') + indent + sx_qss
+                      + QLatin1Char('\n') + QString(12, QLatin1Char(' ')));
+    });
 }
 
 void TableBase::setBorderVisible(bool isVisible)
@@ -276,8 +377,9 @@ void TableBase::setBorderVisible(bool isVisible)
 
 void TableBase::setBorderRadius(corvane::Int radius)
 {
-    m_borderRadiusQss = QStringLiteral("\nQTableView{border-radius: %1px}").arg(radius.get());
+    m_borderRadius = radius.get();
     _set_stylesheet();
+    _positionHeaderCheckbox();
 }
 
 // ---- row state ----
@@ -348,6 +450,15 @@ void TableBase::leaveEvent(QEvent *e)
     _setHoverRow(-1);
 }
 
+bool TableBase::viewportEvent(QEvent *e)
+{
+    const bool handled = QTableView::viewportEvent(e);
+    // A press cannot go on once the pointer left the rows' area.
+    if (e->type() == QEvent::Leave)
+        _setPressedRow(-1);
+    return handled;
+}
+
 void TableBase::resizeEvent(QResizeEvent *e)
 {
     QTableView::resizeEvent(e);
@@ -370,16 +481,17 @@ void TableBase::mousePressEvent(QMouseEvent *e)
     if (const QModelIndex index = indexAt(e->position().toPoint()); index.isValid())
         _setPressedRow(index.row());
     QWidget::mousePressEvent(e);
+    // The table took the press: it goes on to no widget around it.
+    e->accept();
 }
 
 void TableBase::mouseReleaseEvent(QMouseEvent *e)
 {
     QTableView::mouseReleaseEvent(e);
     updateSelectedRows();
-    if (indexAt(e->position().toPoint()).row() < 0)
-        _setPressedRow(-1);
-    else if (e->button() == Qt::RightButton)
-        _setPressedRow(-1);
+    // Whatever the button and wherever it ends (a Ctrl+click that deselects the row, too), a
+    // press that ends leaves no row pressed.
+    _setPressedRow(-1);
 }
 
 CORVANE_MODULE(dashel, "corvane.material.table.wendril.dashel")

@@ -4,11 +4,14 @@
 #include "corvane/hooks.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/table/wendril/gravin.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/strict.h"
 #include "corvane/value.h"
 
 #include <QPointer>
 #include <QTableWidget>
+
+#include <optional>
 
 class Checkbox;
 
@@ -34,13 +37,15 @@ public:
     // text (a callable label is translated), alignment, then the first of: fixed width,
     // hidden, resize mode. The first run also makes the select-all box and the selection
     // toolbar; later runs (at a language change) only rebuild the items and place the box
-    // again. Raises TypeError for a description that is not a mapping, a label that is neither
-    // text nor callable nor empty, or a width that is no integer.
+    // again. A label's callable may delete the table (nothing of it is touched after) or cut
+    // its columns (the items stop at the columns there are). Raises TypeError for a description
+    // that is not a mapping, a label that is neither text nor callable nor empty, or a width
+    // that is no integer; ValueError for a width beyond what the header takes.
     void _setup_header();
-    // Places the select-all box 16 x 16 at 8 px right of the first section, 8 px above the
-    // header's vertical centre.
+    // Places the select-all box 16 x 16 at 8 px right of the first section shown, 8 px above
+    // the header's vertical centre; in a rounded corner, moved in until it lies inside the arc.
     void _positionHeaderCheckbox();
-    // The select-all box's handler: selects every row and shows the toolbar.
+    // The select-all box's handler: selects every row and shows the toolbar, its box checked.
     void _on_select_all(const corvane::Value &state);
     // The toolbar check box's handler: unchecks the select-all box and hides the toolbar;
     // the rows stay selected.
@@ -48,13 +53,15 @@ public:
 
     // ---- the sheet and the border ----
 
-    // Rebuilds the sheet from the theme in effect: its "PyTableWidget" root text, the sx text
-    // and the border-radius rule. Raises when the theme lacks the entry.
+    // Rebuilds the sheet from the theme in effect: its "PyTableWidget" root text, then the sx
+    // (a State through its value now; declarations and mappings as a rule selecting this table,
+    // whole rules as they are) and the border-radius rule. Raises when the theme lacks the entry.
     void _set_stylesheet();
     // Sets the dynamic property "isBorderVisible" and lets the style re-read it.
     void setBorderVisible(bool isVisible);
-    // Rounds the table's corners: a "QTableView{border-radius: <radius>px}" rule kept after
-    // the sx text, from now on at every rebuild (rebuilt at once).
+    // Rounds the table's corners, with or without its border: a border-radius rule selecting this
+    // table, after the sx text, from now on at every rebuild (rebuilt at once). The header's
+    // select-all box and the selection toolbar keep inside the rounded top corners.
     void setBorderRadius(corvane::Int radius);
 
     // ---- the row state, handed to the delegate, then the viewport is repainted ----
@@ -79,6 +86,7 @@ public:
 
 protected:
     void leaveEvent(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -106,10 +114,28 @@ protected:
 
 private:
     void init();
+    // The header items; false when a label's callable deleted the table.
+    bool setUpColumns();
+    // The select-all box, the header's layout and the selection toolbar (the first run).
+    void makeSelectAll();
+    // The table's rounded top-left corner as the header's children meet it.
+    struct Corner
+    {
+        int radius;    // 0: square
+        int frame;     // the frame's width inside the corner's outer edge
+        QPoint offset; // the header viewport's top-left in the table
+        // How many `step`s the point `at` of the header viewport takes to lie inside the arc.
+        int movesInside(QPoint at, QPoint step) const;
+    };
+    Corner topLeftCorner() const;
+    void fitToolbarToCorners(const Corner &corner);
     void followSelection();
     void followSelectionModel();
 
-    QString m_borderRadiusQss;
+    std::optional<int> m_borderRadius;
+    QPointer<Checkbox> m_toolbarCheckBox;
+    QString m_toolbarColour; // the theme's, when the toolbar was made
+    corvane::OwnStyleSheet m_toolbarSheet;
     // False once this class is destroyed: the Qt bases then delete the cell widgets.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QMetaObject::Connection m_selectionConnection;

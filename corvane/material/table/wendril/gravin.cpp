@@ -10,8 +10,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <cmath>
 
@@ -34,6 +38,19 @@ const QAbstractItemView *viewOf(const QObject *delegate)
 }
 
 } // namespace
+
+RowEnds rowEnds(const QHeaderView *header)
+{
+    RowEnds ends;
+    const int count = header->count();
+    for (int visual = 0; visual < count && ends.first < 0; ++visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            ends.first = logical;
+    for (int visual = count - 1; visual >= 0 && ends.last < 0; --visual)
+        if (const int logical = header->logicalIndex(visual); !header->isSectionHidden(logical))
+            ends.last = logical;
+    return ends;
+}
 
 TableItemDelegate::TableItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -142,7 +159,7 @@ void TableItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     // A band of alpha 0 would draw nothing: spare the antialiased shape (half the rows).
     if (background.isValid() || alpha > 0)
         _drawBackground(painter, band, index);
-    if (isSelected && index.column() == 0 && (!view || view->horizontalScrollBar()->value() == 0))
+    if (isSelected && index.column() == endsOf(index).first && (!view || view->horizontalScrollBar()->value() == 0))
         _drawIndicator(painter, band, index);
     if (index.data(Qt::CheckStateRole).isValid())
         _drawCheckBox(painter, band, index);
@@ -156,9 +173,10 @@ void TableItemDelegate::_drawBackground(QPainter *painter, const QStyleOptionVie
 {
     constexpr int radius = 5;
     const QRect &r = option.rect;
-    if (index.column() == 0)
+    const RowEnds ends = endsOf(index);
+    if (index.column() == ends.first)
         painter->drawRoundedRect(r.adjusted(4, 0, radius + 1, 0), radius, radius);
-    else if (index.column() == index.model()->columnCount(index.parent()) - 1)
+    else if (index.column() == ends.last)
         painter->drawRoundedRect(r.adjusted(-radius - 1, 0, -4, 0), radius, radius);
     else
         painter->drawRect(r.adjusted(-1, 0, 1, 0));
@@ -181,7 +199,7 @@ void TableItemDelegate::_drawCheckBox(QPainter *painter, const QStyleOptionViewI
     painter->save();
     const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
     const bool isDark = isDarkTheme();
-    const QRectF box(option.rect.x() + 15, option.rect.center().y() - 9.5, 19, 19);
+    const QRectF box = checkBoxRect(option.rect);
     if (state == Qt::Unchecked) {
         painter->setBrush(QColor(0, 0, 0, isDark ? 26 : 6));
         painter->setPen(isDark ? QColor(255, 255, 255, 142) : QColor(0, 0, 0, 122));
@@ -193,6 +211,42 @@ void TableItemDelegate::_drawCheckBox(QPainter *painter, const QStyleOptionViewI
         (state == Qt::Checked ? CheckBoxIcon::ACCEPT : CheckBoxIcon::PARTIAL_ACCEPT).render(painter, box);
     }
     painter->restore();
+}
+
+QRectF TableItemDelegate::checkBoxRect(const QRect &cell)
+{
+    return QRectF(cell.x() + 15, cell.center().y() - 9.5, 19, 19);
+}
+
+bool TableItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return QStyledItemDelegate::editorEvent(event, model, option, index); // Space, Select
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled) || !(option.state & QStyle::State_Enabled)
+        || !index.data(Qt::CheckStateRole).isValid())
+        return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    // The pixels the box covers, the outer half of its outline too: those whose centre lies in it.
+    const QRectF drawn = checkBoxRect(option.rect).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QPointF at = mouse->position();
+    if (mouse->button() != Qt::LeftButton
+        || !drawn.contains(QPointF(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5)))
+        return false;
+    if (type != QEvent::MouseButtonRelease)
+        return true; // the press and the double click are the box's, the release toggles
+    // Toggled as Qt toggles a cell from the keyboard (two or three states, by the item's flags).
+    QKeyEvent toggle(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    return QStyledItemDelegate::editorEvent(&toggle, model, option, index);
+}
+
+RowEnds TableItemDelegate::endsOf(const QModelIndex &index) const
+{
+    if (const auto *table = qobject_cast<const QTableView *>(parent()))
+        return rowEnds(table->horizontalHeader());
+    return {0, index.model()->columnCount(index.parent()) - 1};
 }
 
 } // namespace corvane

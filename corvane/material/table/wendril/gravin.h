@@ -9,7 +9,18 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+class QHeaderView;
+
 namespace corvane {
+
+// The logical columns at the two ends of a row as `header` shows it: visual order, hidden
+// columns left out. -1 for both when no column is shown.
+struct RowEnds
+{
+    int first = -1;
+    int last = -1;
+};
+CORVANE_EXPORT RowEnds rowEnds(const QHeaderView *header);
 
 // The cell delegate of the framework's tables. Every cell is painted as one piece of a band
 // across its row: rounded at the row's two ends, `margin` pixels inside the cell at the top and
@@ -18,8 +29,9 @@ namespace corvane {
 // cells; the standard painting then draws the cell's text over it. The table pushes the row
 // state in (hovered, pressed, selected) and repaints; nothing here repaints.
 //
-// Its parent is the table view that owns it; a delegate whose parent is no view paints as for
-// a view without alternating rows and not scrolled sideways.
+// The row's two ends are its first and last column shown, in the header's order. Its parent is
+// the table view that owns it; a delegate whose parent is no table view paints as for a view
+// without alternating rows, not scrolled sideways, its columns in model order.
 class CORVANE_EXPORT TableItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -49,6 +61,13 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A click toggles a checkable cell where its box is drawn (see checkBoxRect), Space the
+    // current cell, as Qt's delegate does over its own indicator.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // The box of a checkable cell, 19 x 19 at 15 px into the cell, centred in its height.
+    static QRectF checkBoxRect(const QRect &cell);
 
 protected:
     // The item's own font, else the framework font at 13 px; the item's foreground colour, else
@@ -61,6 +80,9 @@ protected:
     void _drawCheckBox(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 private:
+    // Where the row of `index` begins and ends.
+    RowEnds endsOf(const QModelIndex &index) const;
+
     const int m_margin = 2;
     int m_hoverRow = -1;
     int m_pressedRow = -1;

@@ -8,8 +8,6 @@
 #include "corvane/props.h"
 
 #include <QHeaderView>
-#include <QPointer>
-#include <QScopeGuard>
 
 using corvane::Kind;
 using corvane::Value;
@@ -42,10 +40,12 @@ void TableWidget::_init_ui()
         setSortingEnabled(true);
     theme = corvane::useTheme();
     _setup_header();
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {theme->state});
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("TableWidget._set_stylesheet"),
+                              .retranslate = [this] { _setup_header(); },
+                              .retranslateWhere = QStringLiteral("TableWidget._setup_header")});
     _set_stylesheet();
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("TableWidget._setup_header"), [this] { _setup_header(); });
     update_data();
 }
 
@@ -55,55 +55,81 @@ void TableWidget::update_data(std::optional<Rows> rows)
         _children = std::move(rows);
     if (!_children)
         return;
-    // A cell's callable is the application's code: it may refill the table (that fill stands,
-    // this one stops) or delete it (nothing of it is touched after). The copy keeps the rows
-    // and their callables alive meanwhile.
+    // The copy keeps the rows and their callables alive while the cells are made.
     const Rows children = *_children;
     const quint64 fill = ++m_fills;
-    const QPointer<TableWidget> self(this);
+
+    // Every cell is made and checked before any is placed: a refused fill leaves the table as it
+    // was, and the application's widgets where they were (placed, a refused construction would
+    // destroy them with the table).
+    struct Placed
+    {
+        int row;
+        int column;
+        Value content;
+        bool made; // a callable's result, which learns its row
+    };
+    QList<Placed> placed;
+    for (int r = 0; r < children.size(); ++r) {
+        const corvane::List &cells = children[r]._data;
+        // A cell past the last column has no place: Qt would neither show nor own its item.
+        for (int c = 0; c < qMin(int(cells.size()), columnCount()); ++c) {
+            const Value &cell = cells[c];
+            if (!cell.is(Kind::Callable)) {
+                checkCell(r, c, cell);
+                placed.append({r, c, cell, false});
+                continue;
+            }
+            // The application's code: it may delete the table (nothing of it is touched after)
+            // or refill it (that fill stands, this one stops).
+            const std::optional<Value> made = corvane::callFor(this, cell);
+            if (!made || m_fills != fill)
+                return;
+            // A callable's result is placed when it is text or a widget, and nothing else.
+            if (made->is(Kind::Text) || made->is(Kind::Widget)) {
+                checkCell(r, c, *made);
+                placed.append({r, c, *made, true});
+            }
+        }
+    }
+
     // With sorting on, Qt would move a row as soon as an item lands in the sort column, and
     // the rest of that row would land in another one.
     const bool sorting = isSortingEnabled();
     setSortingEnabled(false);
-    const auto restoreSorting = qScopeGuard([self, sorting] {
-        if (self)
-            self->setSortingEnabled(sorting);
-    });
-
     setRowCount(int(children.size()));
-    const int columns = columnCount();
-    for (int r = 0; r < children.size(); ++r) {
-        const corvane::List &cells = children[r]._data;
-        // A cell past the last column has no place: Qt would neither show nor own its item.
-        for (int c = 0; c < qMin(int(cells.size()), columns); ++c) {
-            const Value &cell = cells[c];
-            if (!cell.is(Kind::Callable)) {
-                placeCell(r, c, cell, false);
-                continue;
-            }
-            const Value made = cell.callable().call();
-            if (!self || m_fills != fill)
-                return;
-            placeCell(r, c, made, true);
-        }
+    for (const Placed &p : placed) {
+        if (p.column >= columnCount()) // a callable may have cut the columns since
+            continue;
+        if (p.made && p.content.is(Kind::Widget) && p.content.widget()->property("_indexRow").isValid())
+            p.content.widget()->setProperty("_indexRow", p.row);
+        placeCell(p.row, p.column, p.content);
     }
     resizeRowsToContents();
+    setSortingEnabled(sorting);
 }
 
-void TableWidget::placeCell(int row, int column, const Value &content, bool made)
+void TableWidget::checkCell(int row, int column, const Value &content) const
 {
-    // A callable's result is placed when it is text or a widget, and nothing else.
-    if (made && !content.is(Kind::Text) && !content.is(Kind::Widget))
-        return;
     switch (content.kind()) {
-    case Kind::Widget: {
-        QWidget *widget = content.widget();
-        corvane::checkAdoptable(viewport(), widget, u"TableWidget.update_data"); // its new parent
-        if (made && widget->property("_indexRow").isValid())
-            widget->setProperty("_indexRow", row);
-        placeCellWidget(row, column, widget);
+    case Kind::Widget:
+        corvane::checkAdoptable(viewport(), content.widget(), u"TableWidget.update_data"); // its new parent
         return;
+    case Kind::Text:
+    case Kind::Integer:
+    case Kind::Boolean:
+    case Kind::Real:
+    case Kind::None: return;
+    default:
+        throw corvane::kindError(u"TableWidget.update_data", QStringLiteral("cell (%1, %2)").arg(row).arg(column),
+                                 QStringLiteral("a widget, a callable, text or a number"), content);
     }
+}
+
+void TableWidget::placeCell(int row, int column, const Value &content)
+{
+    switch (content.kind()) {
+    case Kind::Widget: placeCellWidget(row, column, content.widget()); return;
     case Kind::Text: setItem(row, column, new QTableWidgetItem(content.text())); return;
     case Kind::Integer:
     case Kind::Boolean:
@@ -116,10 +142,7 @@ void TableWidget::placeCell(int row, int column, const Value &content, bool made
         setItem(row, column, item);
         return;
     }
-    case Kind::None: return; // nothing given, or a widget that was deleted since: the cell keeps its content
-    default:
-        throw corvane::kindError(u"TableWidget.update_data", QStringLiteral("cell (%1, %2)").arg(row).arg(column),
-                                 QStringLiteral("a widget, a callable, text or a number"), content);
+    default: return; // none: nothing given, or a widget deleted since; the cell keeps its content
     }
 }
 

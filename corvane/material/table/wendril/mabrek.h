@@ -40,10 +40,11 @@ public:
 
     // Refills the table from `rows` (which replace the stored rows), or from the stored rows.
     // Cells past the column count are skipped; positions a row does not fill keep what they
-    // held. Sorting is off during the fill and on again after it. A cell's callable may refill
-    // the table (that fill stands, this one stops) or delete it. Raises TypeError for a cell
-    // of another kind, ValueError for the table or an ancestor of it as a cell widget; the
-    // cells placed before it stay.
+    // held. Every cell is made (the callables called, in order) and checked before any is
+    // placed. Sorting is off while they are placed and on again after. A cell's callable may
+    // refill the table (that fill stands, this one stops) or delete it. Raises TypeError for a
+    // cell of another kind, ValueError for the table or an ancestor of it as a cell widget;
+    // the table is then left as it was, its row count too.
     void update_data(std::optional<Rows> rows = std::nullopt);
 
     // Makes the item at (row, column) current (none for a cell without an item). With a
@@ -60,8 +61,9 @@ public:
 
 private:
     void _init_ui();
-    // `made`: the content is a cell callable's result.
-    void placeCell(int row, int column, const corvane::Value &content, bool made);
+    // Raises for a content no cell can take.
+    void checkCell(int row, int column, const corvane::Value &content) const;
+    void placeCell(int row, int column, const corvane::Value &content);
 
     std::optional<Rows> _children;
     bool _fullWidth;
