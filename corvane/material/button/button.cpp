@@ -82,17 +82,18 @@ void Button::setText(const corvane::Value &text)
 void Button::_set_stylesheet()
 {
     corvane::within(u"Button._set_stylesheet", [this] {
-        // The rules of one tone and size, with a mark where the button's selector goes.
-        static corvane::ThemeMemo<QString> sheets;
-        static const QString mark(QChar(0x1));
+        // The rules of one tone and size, cut where the button's selector goes.
+        static corvane::ThemeMemo<QStringList> sheets;
         const corvane::ThemePtr theme = corvane::useTheme();
-        QString sheet = sheets.get(theme, _color + QLatin1Char('/') + _size, [&] {
+        const QStringList &pieces = sheets.get(theme, _color + QLatin1Char('/') + _size, [&] {
+            const QString mark(QChar(0x1));
             const corvane::Value styles =
                 theme->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
-            return corvane::get_qss_style(styles[QStringLiteral("root")][_color], mark) + QLatin1Char(' ') + mark
-                + QStringLiteral(" { ") + corvane::get_qss_style(styles[_size]) + QStringLiteral(" }");
+            return (corvane::get_qss_style(styles[QStringLiteral("root")][_color], mark) + QLatin1Char(' ') + mark
+                    + QStringLiteral(" { ") + corvane::get_qss_style(styles[_size]) + QStringLiteral(" }"))
+                .split(mark);
         });
-        m_sheet.apply(this, sheet.replace(mark, corvane::idSelector(objectName())));
+        m_sheet.apply(this, pieces.join(corvane::idSelector(objectName())));
     });
 }
 
