@@ -219,7 +219,8 @@ TEST(Button, ThemeErrorsRaiseAtBuildAndAreReportedLater)
 
 TEST(Button, TakesALayoutOfItsOwn)
 {
-    Button button({.text = "Saving", .disabled = true});
+    QWidget window;
+    Button &button = *new Button({.text = "Saving", .disabled = true}, &window);
     auto *hbox = new QHBoxLayout(&button);
     hbox->setContentsMargins(0, 0, 0, 0);
     auto *spinner = new LoadingIcon({.size = 16});
@@ -227,7 +228,7 @@ TEST(Button, TakesALayoutOfItsOwn)
     hbox->addStretch();
     EXPECT_EQ(button.layout(), hbox);
     button.resize(120, 32);
-    button.show();
+    window.show();
     hbox->activate();
     EXPECT_EQ(spinner->parentWidget(), &button);
     EXPECT_EQ(spinner->x(), 0);

@@ -67,6 +67,28 @@ QColor iconColour(PyToolButton &button)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// Takes the Qt messages that hold `text` while it lives (the ones a test expects), handing every
+// other message on.
+class ExpectedQtMessage
+{
+public:
+    explicit ExpectedQtMessage(const char *text)
+    {
+        expected = text;
+        previous = qInstallMessageHandler(&take);
+    }
+    ~ExpectedQtMessage() { qInstallMessageHandler(previous); }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (!message.contains(QLatin1String(expected)))
+            previous(type, context, message);
+    }
+    static inline const char *expected = nullptr;
+    static inline QtMessageHandler previous = nullptr;
+};
+
 } // namespace
 
 // Refused at compile time: a colour that is no text, an icon key or text that is neither
@@ -347,6 +369,8 @@ TEST(PyToolButton, TooltipOnlyForNonEmptyTextAndShownByTheFilter)
     EXPECT_EQ(button.toolTip(), "Delete");
     button.resize(30, 30);
     button.show();
+    // The offscreen platform cannot raise the tip's window, and says so.
+    const ExpectedQtMessage cannotRaise("does not support raise()");
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&button, &help);
     EXPECT_EQ(QToolTip::text(), "Delete");
