@@ -4,15 +4,13 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/material/button/button.h" // ThemeMemo
 #include "corvane/material/widgetkit.h"
 #include "corvane/props.h"
 #include "corvane/report.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QPalette>
-
-#include <memory>
 
 using corvane::Kind;
 using corvane::Value;
@@ -54,22 +52,12 @@ Declarations declarationsOf(const corvane::Theme &theme, const Value &component_
     return d;
 }
 
-// The declarations of the theme in effect, shared by every button of the same colour and size:
-// a published theme does not change, so what was read of it stays true until the next one.
-// GUI thread only.
+// The declarations of the theme in effect, shared by every button of the same colour and size.
 Declarations themeDeclarations(const corvane::ThemePtr &theme, const QString &color, const QString *sizePart)
 {
-    static std::weak_ptr<const corvane::Theme> cachedTheme;
-    static QHash<QString, Declarations> cache;
-    if (cachedTheme.lock() != theme) {
-        cache.clear();
-        cachedTheme = theme;
-    }
-    const QString key = sizePart ? color + QLatin1Char('\x1f') + *sizePart : color;
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd())
-        it = cache.insert(key, declarationsOf(*theme, Value(), color, sizePart));
-    return *it;
+    static corvane::ThemeMemo<Declarations> declarations;
+    return declarations.get(theme, sizePart ? color + QLatin1Char('\x1f') + *sizePart : color,
+                            [&] { return declarationsOf(*theme, Value(), color, sizePart); });
 }
 
 } // namespace
