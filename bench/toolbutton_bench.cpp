@@ -1,12 +1,13 @@
 // PyToolButton against plain Qt doing the same visible work: a QToolButton per button with the
-// same object name, text, sheet text, icon size and an icon drawn beforehand in the sheet's
+// same object name, text, sheet text, icon size and a check mark drawn beforehand in the sheet's
 // text colour; at a theme switch, the same application palette.
+#include "benchkit.h"
 #include "corvane/material/gorlin.h"
-#include "corvane/material/icons.h"
 #include "corvane/material/nostiv/nostiv.h"
 #include "corvane/material/styles.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QToolButton>
 #include <QUuid>
 #include <benchmark/benchmark.h>
@@ -16,13 +17,11 @@
 
 namespace {
 
-using corvane::Value;
-
 constexpr int count = 1000;
 const QString iconKey = QStringLiteral("corvane:check");
 
-// What a plain Qt application would keep of one theme: the declarations and the icon in the
-// text colour, computed once, outside the timed loops.
+// What a plain Qt application keeps of one theme: the declarations and the icon in the text
+// colour, made once, outside the timed loops.
 struct Look
 {
     QString root, size, hover;
@@ -30,25 +29,34 @@ struct Look
     QPalette palette;
 };
 
-Look lookOf(const corvane::Palette &palette)
+QIcon checkIcon(const QColor &colour)
 {
-    const corvane::ThemePtr theme = corvane::makeTheme(palette);
-    const Value root =
-        theme->components.at(QStringLiteral("PyToolButton")).get(QStringLiteral("styles"))["root"]["default"];
-    const Value size = theme->components.at(QStringLiteral("PyToolButtonSize")).get(QStringLiteral("styles"))["medium"];
-    return {corvane::get_qss_style(root), corvane::get_qss_style(size), corvane::get_qss_style(root["slots"]["hover"]),
-            corvane::icons::icon(iconKey, root["color"].colour()), corvane::qtPalette(palette)};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    benchkit::drawCheck(painter, QRectF(pixmap.rect()), colour);
+    return QIcon(pixmap);
+}
+
+Look lookOf(bool dark)
+{
+    const QColor text = dark ? QColor(0xbc, 0xbc, 0xbc) : QColor(0x66, 0x66, 0x66);
+    return {
+        QStringLiteral("color: %1; background-color: transparent; border: none; border-radius: 4px;").arg(text.name()),
+        QStringLiteral("padding: 5px; font-size: 14px;"),
+        QStringLiteral("background-color: rgba(%1, %1, %1, %2);").arg(text.red()).arg(dark ? 20 : 10), checkIcon(text),
+        benchkit::palette(dark)};
 }
 
 const Look &light()
 {
-    static const Look look = lookOf(corvane::lightPalette());
+    static const Look look = lookOf(false);
     return look;
 }
 
 const Look &dark()
 {
-    static const Look look = lookOf(corvane::darkPalette());
+    static const Look look = lookOf(true);
     return look;
 }
 
@@ -83,45 +91,61 @@ PyToolButton *corvaneButton(int i, QWidget *parent)
     return new PyToolButton({.icon = new Iconify({.key = iconKey}), .text = QStringLiteral("Tool %1").arg(i)}, parent);
 }
 
+// Both sides show the same pixels, in both themes.
+void checkSameLook()
+{
+    benchkit::inBothThemesOnce(
+        [](bool toDark) { corvane::setThemeMode(toDark ? QStringLiteral("dark") : QStringLiteral("light")); },
+        [](bool toDark) {
+            std::unique_ptr<QWidget> ours(corvaneButton(1, nullptr));
+            std::unique_ptr<QToolButton> plain(plainButton(1, nullptr));
+            applyLook(plain.get(), toDark ? dark() : light());
+            ours->resize(80, 30);
+            plain->resize(80, 30);
+            benchkit::sameLook(ours.get(), plain.get(), toDark ? "dark" : "light");
+        });
+}
+
+// The timed work of a switch, a function of its own for instruction counts
+// (--toggle-collect='*timedSwitch*').
+[[gnu::noinline]] void timedSwitch(bool toDark)
+{
+    corvane::setThemeMode(toDark ? QStringLiteral("dark") : QStringLiteral("light"));
+}
+
+[[gnu::noinline]] void timedSwitch(bool toDark, const std::vector<QToolButton *> &buttons)
+{
+    const Look &look = toDark ? dark() : light();
+    QApplication::setPalette(look.palette);
+    for (QToolButton *b : buttons)
+        applyLook(b, look);
+}
+
 // ---- building 1,000 buttons, first polish included ----
 
 void Build_corvane(benchmark::State &state)
 {
-    corvane::setThemeMode(QStringLiteral("light"));
-    for (auto _ : state) {
-        auto window = std::make_unique<QWidget>();
-        for (int i = 0; i < count; ++i)
-            corvaneButton(i, window.get())->ensurePolished();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
+    checkSameLook();
+    benchkit::build(state, count, corvaneButton);
 }
 
 void Build_qt(benchmark::State &state)
 {
-    light();
-    for (auto _ : state) {
-        auto window = std::make_unique<QWidget>();
-        for (int i = 0; i < count; ++i)
-            plainButton(i, window.get())->ensurePolished();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
+    checkSameLook();
+    benchkit::build(state, count, plainButton);
 }
 
 // ---- a theme switch over 1,000 polished buttons ----
 
 void ThemeSwitch_corvane(benchmark::State &state)
 {
-    corvane::setThemeMode(QStringLiteral("light"));
+    checkSameLook();
     QWidget window;
     for (int i = 0; i < count; ++i)
         corvaneButton(i, &window)->ensurePolished();
     bool toDark = true;
     for (auto _ : state) {
-        corvane::setThemeMode(toDark ? QStringLiteral("dark") : QStringLiteral("light"));
+        timedSwitch(toDark);
         toDark = !toDark;
     }
     corvane::setThemeMode(QStringLiteral("light"));
@@ -129,6 +153,7 @@ void ThemeSwitch_corvane(benchmark::State &state)
 
 void ThemeSwitch_qt(benchmark::State &state)
 {
+    checkSameLook();
     QWidget window;
     std::vector<QToolButton *> buttons;
     for (int i = 0; i < count; ++i) {
@@ -138,10 +163,7 @@ void ThemeSwitch_qt(benchmark::State &state)
     QApplication::setPalette(light().palette);
     bool toDark = true;
     for (auto _ : state) {
-        const Look &look = toDark ? dark() : light();
-        QApplication::setPalette(look.palette);
-        for (QToolButton *b : buttons)
-            applyLook(b, look);
+        timedSwitch(toDark, buttons);
         toDark = !toDark;
     }
     QApplication::setPalette(light().palette);
@@ -167,8 +189,8 @@ void IconRecolour_qt(benchmark::State &state)
 {
     QToolButton button;
     button.ensurePolished();
-    const QIcon first = corvane::icons::icon(iconKey, QColor(0x90, 0xca, 0xf9));
-    const QIcon second = corvane::icons::icon(iconKey, QColor(0x19, 0x76, 0xd2));
+    const QIcon first = checkIcon(QColor(0x90, 0xca, 0xf9));
+    const QIcon second = checkIcon(QColor(0x19, 0x76, 0xd2));
     bool other = true;
     for (auto _ : state) {
         QPalette palette = button.palette();

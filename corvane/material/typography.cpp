@@ -2,9 +2,7 @@
 
 #include "corvane/errors.h"
 #include "corvane/host.h"
-#include "corvane/i18n/hovrin.h"
-
-#include "corvane/report.h"
+#include "corvane/material/widgetkit.h"
 
 #include <algorithm>
 #include <array>
@@ -67,7 +65,8 @@ Typography::Typography(Options options, QWidget *parent)
     f.setCapitalization(style->uppercase ? QFont::AllUppercase : QFont::MixedCase);
     setFont(f);
     setText(options.text);
-    connect(corvane::i18n(), &corvane::I18n::langChanged, this, &Typography::retranslate);
+    corvane::followLifecycle(
+        this, {.retranslate = [this] { retranslate(); }, .retranslateWhere = QStringLiteral("Typography.retranslate")});
 }
 
 void Typography::setText(const corvane::Value &text)
@@ -79,7 +78,7 @@ void Typography::retranslate()
 {
     // Only a translatable text changes with the language; showing it again re-reads it.
     if (m_text.value().current().is(corvane::Kind::Callable))
-        corvane::guarded(QStringLiteral("Typography.retranslate"), [this] { setText(m_text.value()); });
+        setText(m_text.value());
 }
 
 namespace {

@@ -5,10 +5,12 @@
 #include "corvane/material/button/button.h"
 #include "corvane/material/button/tavrin.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/typography.h"
 #include "support.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,24 @@ QColor iconColour(const QPushButton &button)
     return best;
 }
 
+// Whether any pixel of `image` lies within `tolerance` of `colour` (a text's stroke cores do).
+bool shows(const QImage &image, const QColor &colour, int tolerance)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (testkit::near(image.pixelColor(x, y), colour, tolerance))
+                return true;
+    return false;
+}
+
+// The sheet a button of `color` and `size` shows in the theme in effect.
+QString themedSheet(const QWidget &button, const QString &color, const QString &size)
+{
+    const Value styles = useTheme()->components.at("PyButton").get("styles");
+    const QString selector = "#" + button.objectName();
+    return get_qss_style(styles["root"][color], selector) + " " + selector + " { " + get_qss_style(styles[size]) + " }";
+}
+
 } // namespace
 
 TEST(Button, DefaultsToAMediumPrimaryFocusableButton)
@@ -50,7 +70,62 @@ TEST(Button, DefaultsToAMediumPrimaryFocusableButton)
     EXPECT_EQ(button.layout(), nullptr);
     EXPECT_TRUE(button.icon().isNull());
     EXPECT_FALSE(button.sizeHint().isEmpty());
-    EXPECT_TRUE(button.styleSheet().contains("#" + button.objectName() + " {"));
+    EXPECT_EQ(button.styleSheet(), themedSheet(button, "primary", "medium"));
+}
+
+TEST(Button, SheetOfEachToneAndSizeInEitherTheme)
+{
+    for (const char *mode : {"light", "dark", "light"}) {
+        testkit::ThemeGuard guard;
+        setThemeMode(mode);
+        for (const QString &size : Button::VALID_SIZES)
+            for (const QString &color : Button::VALID_COLORS) {
+                SCOPED_TRACE((mode + (" " + color + " " + size)).toStdString());
+                Button button({.size = size, .color = color});
+                EXPECT_EQ(button.styleSheet(), themedSheet(button, color, size));
+            }
+    }
+}
+
+TEST(Button, KeepsItsLookWhenRenamed)
+{
+    const QColor primary = toColor(lightPalette().primary.main);
+    Button button({.text = "Delete"});
+    button.resize(120, 36);
+    ASSERT_TRUE(shows(testkit::render(&button, Qt::white), primary, 24));
+
+    button.setObjectName("delete button");
+    button.style()->unpolish(&button); // what an application sheet or a new parent brings about
+    button.style()->polish(&button);
+    EXPECT_EQ(button.styleSheet(),
+              themedSheet(button, "primary", "medium").replace("#delete button", "#delete\\ button"));
+    EXPECT_TRUE(shows(testkit::render(&button, Qt::white), primary, 24));
+}
+
+TEST(Button, TextCallableThatDeletesTheButtonEndsTheRoutine)
+{
+    QPointer<Button> button;
+    bool armed = false;
+    const Value deleting = Callable::from([&]() -> Value {
+        if (armed)
+            delete button.data();
+        return "Delete";
+    });
+    // At a language change.
+    button = new Button({.text = deleting});
+    armed = true;
+    testkit::TableTranslator german({{"Delete", "Löschen"}});
+    i18n()->setLanguage("de", &german);
+    EXPECT_TRUE(button.isNull());
+    i18n()->setLanguage("en", nullptr);
+
+    // A text State whose value becomes such a callable.
+    armed = false;
+    State text("Keep");
+    button = new Button({.text = &text});
+    armed = true;
+    text.setValue(deleting);
+    EXPECT_TRUE(button.isNull());
 }
 
 TEST(Button, RefusesUnknownSizesAndTonesWithoutLeakingItsIcon)
@@ -134,12 +209,18 @@ TEST(Button, ThemeErrorsRaiseAtBuildAndAreReportedLater)
     EXPECT_EQ(button.styleSheet(), before);
     ASSERT_EQ(reports.reports().size(), 1);
     EXPECT_TRUE(reports.reports().first().contains("PyButton"));
-    EXPECT_THROW(Button(), KeyError);
+    try {
+        Button refused;
+        ADD_FAILURE() << "built without its theme entry";
+    } catch (const KeyError &e) {
+        EXPECT_EQ(e.message(), "Button._set_stylesheet: the theme has no 'PyButton' entry");
+    }
 }
 
 TEST(Button, TakesALayoutOfItsOwn)
 {
-    Button button({.text = "Saving", .disabled = true});
+    QWidget window;
+    Button &button = *new Button({.text = "Saving", .disabled = true}, &window);
     auto *hbox = new QHBoxLayout(&button);
     hbox->setContentsMargins(0, 0, 0, 0);
     auto *spinner = new LoadingIcon({.size = 16});
@@ -147,7 +228,7 @@ TEST(Button, TakesALayoutOfItsOwn)
     hbox->addStretch();
     EXPECT_EQ(button.layout(), hbox);
     button.resize(120, 32);
-    button.show();
+    window.show();
     hbox->activate();
     EXPECT_EQ(spinner->parentWidget(), &button);
     EXPECT_EQ(spinner->x(), 0);
@@ -191,4 +272,21 @@ TEST(LoadingIcon, DrawsTheLoadingArcInThePalettesColour)
 
     EXPECT_THROW(LoadingIcon({.size = 0}), ValueError);
     EXPECT_THROW(LoadingIcon({.color = "nocolour"}), ValueError);
+}
+
+TEST(Typography, TextCallableThatDeletesTheLabelEndsTheRoutine)
+{
+    QPointer<Typography> label;
+    bool armed = false;
+    label = new Typography({.text = Callable::from([&]() -> Value {
+                                if (armed)
+                                    delete label.data();
+                                return "Title";
+                            })});
+    EXPECT_EQ(label->text(), "Title");
+    armed = true;
+    testkit::TableTranslator german({{"Title", "Titel"}});
+    i18n()->setLanguage("de", &german);
+    EXPECT_TRUE(label.isNull());
+    i18n()->setLanguage("en", nullptr);
 }

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPointer>
+#include <QStyle>
 #include <QToolTip>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -64,6 +66,28 @@ QColor iconColour(PyToolButton &button)
     const QImage image = testkit::render(&button);
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
+
+// Takes the Qt messages that hold `text` while it lives (the ones a test expects), handing every
+// other message on.
+class ExpectedQtMessage
+{
+public:
+    explicit ExpectedQtMessage(const char *text)
+    {
+        expected = text;
+        previous = qInstallMessageHandler(&take);
+    }
+    ~ExpectedQtMessage() { qInstallMessageHandler(previous); }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (!message.contains(QLatin1String(expected)))
+            previous(type, context, message);
+    }
+    static inline const char *expected = nullptr;
+    static inline QtMessageHandler previous = nullptr;
+};
 
 } // namespace
 
@@ -233,13 +257,44 @@ TEST(PyToolButton, WithoutAnIconNoneIsSetAndSetIconRefuses)
     EXPECT_THROW(button._set_icon("corvane:check"), TypeError);
 }
 
-TEST(PyToolButton, SetIconSwitchesTheIconObjectShownAtTheNextStyleChange)
+TEST(PyToolButton, SetIconShowsTheNewIconAtOnce)
 {
+    const auto drawn = [](PyToolButton &button) {
+        button.resize(40, 40);
+        return testkit::render(&button);
+    };
+    PyToolButton circle({.icon = new Iconify({.key = "corvane:circle"})});
     PyToolButton button({.icon = squareIcon()});
+    const QImage square = drawn(button);
+    ASSERT_NE(square, drawn(circle));
+
     button._set_icon("corvane:circle");
     EXPECT_EQ(button._icon->key(), "corvane:circle");
-    EXPECT_THROW(button._set_icon("no-such:icon"), KeyError);
+    EXPECT_EQ(drawn(button), drawn(circle)); // no style or palette change in between
+
+    try {
+        button._set_icon("no-such:icon");
+        ADD_FAILURE() << "an unknown key was taken";
+    } catch (const KeyError &e) {
+        EXPECT_TRUE(e.message().startsWith("PyToolButton._set_icon: ")) << e.message().toStdString();
+    }
     EXPECT_EQ(button._icon->key(), "corvane:circle");
+}
+
+TEST(PyToolButton, IconSharedByTwoButtonsKeepsEachOnesColour)
+{
+    auto *shared = squareIcon();
+    PyToolButton grey({.icon = shared, .iconSize = QSize(16, 16)});
+    PyToolButton blue({.color = "primary", .icon = shared});
+    blue.resize(40, 40);
+    grey.resize(40, 40);
+    testkit::render(&grey);
+    testkit::render(&blue);
+    grey._set_icon("corvane:circle"); // both show the new key, each in its own colour
+    EXPECT_TRUE(
+        testkit::pixelIs(testkit::render(&grey), 20, 20, toolButtonStyles()["root"]["default"]["color"].colour(), 2));
+    EXPECT_TRUE(
+        testkit::pixelIs(testkit::render(&blue), 20, 20, toolButtonStyles()["root"]["primary"]["color"].colour(), 2));
 }
 
 TEST(PyToolButton, IconKeyIsKeptAndShowsNothing)
@@ -314,6 +369,8 @@ TEST(PyToolButton, TooltipOnlyForNonEmptyTextAndShownByTheFilter)
     EXPECT_EQ(button.toolTip(), "Delete");
     button.resize(30, 30);
     button.show();
+    // The offscreen platform cannot raise the tip's window, and says so.
+    const ExpectedQtMessage cannotRaise("does not support raise()");
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&button, &help);
     EXPECT_EQ(QToolTip::text(), "Delete");
@@ -385,6 +442,68 @@ TEST(PyToolButton, ExtraOptionsReachTheButtonsProperties)
     EXPECT_TRUE(button.isCheckable());
     EXPECT_TRUE(button.autoRaise());
     EXPECT_THROW(PyToolButton({.extra = {{"noSuchProperty", 1}}}), TypeError);
+}
+
+TEST(PyToolButton, KeepsItsLookUnderANameGivenOrChanged)
+{
+    const QColor themed = toolButtonStyles()["root"]["default"]["color"].colour();
+    // The icon's middle is drawn in the text colour the sheet gives; the application palette's
+    // button text differs from it, so a sheet that selects another name shows.
+    ASSERT_FALSE(testkit::near(themed, QApplication::palette().color(QPalette::ButtonText), 10));
+
+    PyToolButton named({.icon = squareIcon(), .extra = {{"objectName", "save button"}}});
+    EXPECT_EQ(named.objectName(), "save button");
+    EXPECT_EQ(named.styleSheet(), themedSheet(named, "default", "medium").replace("#save button", "#save\\ button"));
+    EXPECT_TRUE(testkit::near(iconColour(named), themed, 2));
+
+    PyToolButton renamed({.icon = squareIcon()});
+    testkit::render(&renamed);
+    renamed.setObjectName("renamed");
+    EXPECT_EQ(renamed.styleSheet(), themedSheet(renamed, "default", "medium"));
+    renamed.style()->unpolish(&renamed); // what an application sheet or a new parent brings about
+    renamed.style()->polish(&renamed);
+    EXPECT_TRUE(testkit::near(iconColour(renamed), themed, 2));
+}
+
+TEST(PyToolButton, CallablesThatDeleteTheButtonEndItsRoutine)
+{
+    testkit::ThemeGuard guard;
+    QPointer<PyToolButton> button;
+    bool armed = false;
+    const Value sx = Callable::from([&]() -> Value {
+        if (armed)
+            delete button.data();
+        return Mapping{{"margin", 1}};
+    });
+    button = new PyToolButton({.sx = sx});
+    armed = true;
+    setThemeMode("dark"); // the restyle runs the sx and stops there
+    EXPECT_TRUE(button.isNull());
+
+    button = new PyToolButton({.text = QString("Save")});
+    button->reTranslation(Callable::from([&]() -> Value {
+        delete button.data();
+        return "gone";
+    }));
+    EXPECT_TRUE(button.isNull());
+}
+
+TEST(PyToolButton, ThemeErrorsNameTheRoutine)
+{
+    try {
+        PyToolButton button({.color = "btn_icon"});
+        ADD_FAILURE() << "an unknown colour was taken";
+    } catch (const KeyError &e) {
+        EXPECT_EQ(e.message(), "PyToolButton._set_stylesheet: missing key 'btn_icon'");
+    }
+    testkit::ThemeGuard guard;
+    PyToolButton button;
+    testkit::ReportCapture capture;
+    setTheme(testkit::themeWithout("PyToolButton", darkPalette()));
+    ASSERT_EQ(capture.reports().size(), 1);
+    EXPECT_TRUE(capture.reports()[0].startsWith("PyToolButton._set_stylesheet: "))
+        << capture.reports()[0].toStdString();
+    EXPECT_TRUE(capture.reports()[0].contains("'PyToolButton'"));
 }
 
 TEST(PyToolButton, ThemeChangeAfterDestructionCallsNothing)

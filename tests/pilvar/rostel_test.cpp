@@ -9,9 +9,13 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QUuid>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -97,12 +101,14 @@ TEST(TFLineEdit, StoresUnenforcedOptionsOfAnyKind)
     EXPECT_EQ(edit._asynRenderQss.state(), &state);
 }
 
-TEST(TFLineEdit, ChildrenInARowOnTheField)
+TEST(TFLineEdit, ChildrenInARowAtTheFieldsEndInsideItsFrame)
 {
     TFLineEdit empty({.children = QList<QWidget *>{}});
     ASSERT_NE(empty.layout(), nullptr);
-    EXPECT_EQ(empty.layout()->count(), 0);
-    EXPECT_EQ(empty.layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    const int frame = empty.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &empty);
+    EXPECT_EQ(empty.layout()->contentsMargins(), QMargins(frame, frame, frame, frame));
+    ASSERT_EQ(empty.layout()->count(), 1);
+    EXPECT_NE(empty.layout()->itemAt(0)->spacerItem(), nullptr); // the field's free room
 
     auto *first = new QLabel(QStringLiteral("@"));
     auto *second = new QLabel(QStringLiteral("x"));
@@ -110,13 +116,64 @@ TEST(TFLineEdit, ChildrenInARowOnTheField)
         TFLineEdit edit({.children = QList<QWidget *>{first, second}});
         auto *row = qobject_cast<QHBoxLayout *>(edit.layout());
         ASSERT_NE(row, nullptr);
-        ASSERT_EQ(row->count(), 2);
-        EXPECT_EQ(row->itemAt(0)->widget(), first);
-        EXPECT_EQ(row->itemAt(1)->widget(), second);
-        EXPECT_EQ(row->itemAt(0)->alignment(), Qt::Alignment());
-        EXPECT_EQ(row->stretch(0), 0);
+        ASSERT_EQ(row->count(), 3);
+        EXPECT_NE(row->itemAt(0)->spacerItem(), nullptr);
+        EXPECT_EQ(row->itemAt(1)->widget(), first);
+        EXPECT_EQ(row->itemAt(2)->widget(), second);
         EXPECT_EQ(first->parentWidget(), &edit);
+
+        edit.resize(200, 30);
+        row->activate();
+        EXPECT_EQ(second->geometry().right(), 200 - frame - 1);
+        EXPECT_LT(first->geometry().right(), second->x());
+        EXPECT_EQ(edit.textMargins().right(), 200 - frame - first->x() + row->spacing());
     }
+}
+
+TEST(TFLineEdit, ChildrenLeaveTheTextAndTheClicksBesideThemToTheField)
+{
+    QWidget window;
+    auto *go = new QPushButton(QStringLiteral("Go"));
+    auto *edit = new TFLineEdit({.label = "Search", .children = QList<QWidget *>{go}}, &window);
+    window.resize(260, 52);
+    edit->setGeometry(10, 10, 240, 32);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int clicked = 0;
+    QObject::connect(go, &QPushButton::clicked, [&] { ++clicked; });
+    const auto clickAt = [&](QWidget *on, QPoint at) {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, on->mapTo(&window, at));
+    };
+    // Where the text cursor stands after the last character, as drawn (a paint scrolls the text).
+    const auto textEnd = [&] {
+        edit->end(false);
+        edit->grab();
+        return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().right();
+    };
+    const auto typedTextClearsTheChild = [&] { return textEnd() < go->x(); };
+
+    // At the end, at its own width; a click beside it reaches the field, one on it the child.
+    EXPECT_EQ(go->width(), go->sizeHint().width());
+    clickAt(edit, QPoint(20, 16));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(clicked, 0);
+    clickAt(go, go->rect().center());
+    EXPECT_EQ(clicked, 1);
+
+    // Typed text runs up to the child, never under it.
+    edit->setFocus();
+    QTest::keyClicks(edit, QString(60, QLatin1Char('w')));
+    EXPECT_TRUE(typedTextClearsTheChild());
+
+    // Also once the child grows; a hidden child gives its room back.
+    go->setFixedWidth(120);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(go->geometry().right(), edit->width() - edit->layout()->contentsMargins().right() - 1);
+    EXPECT_TRUE(typedTextClearsTheChild());
+    go->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(edit->textMargins().right(), 0);
+    EXPECT_GT(textEnd(), 200);
 }
 
 TEST(TFLineEdit, ChildrenGoWithTheLineEdit)
@@ -204,6 +261,39 @@ TEST(TFLineEdit, StateLabelOutlivingOrDyingBeforeTheLineEdit)
         TFLineEdit edit({.label = &kept});
     }
     kept.setValue(QStringLiteral("Other")); // reaches no destroyed line edit
+}
+
+TEST(TFLineEdit, LabelCallableThatDeletesTheFieldEndsTheRoutine)
+{
+    QPointer<TFLineEdit> edit;
+    bool armed = false;
+    const Value label = Callable::from([&]() -> Value {
+        if (armed)
+            delete edit.data();
+        return "Name";
+    });
+    State state(QStringLiteral("City"));
+    struct Route
+    {
+        const char *what;
+        Value label;
+        std::function<void()> run; // arms the callable and brings the route about
+    };
+    // clang-format off
+    const Route routes[] = {
+        {"a language change", label, [&] { armed = true; German german; }},
+        {"the focus leaving the empty field", label, [&] { focusIn(*edit); armed = true; focusOut(*edit); }},
+        {"a State label changed to it", &state, [&] { armed = true; state.setValue(label); }},
+    };
+    // clang-format on
+    for (const Route &route : routes) {
+        SCOPED_TRACE(route.what);
+        armed = false;
+        edit = new TFLineEdit({.label = route.label});
+        route.run();
+        EXPECT_TRUE(edit.isNull());
+        delete edit.data();
+    }
 }
 
 TEST(TFLineEdit, OnChangeReportsEveryTextChangeAfterConstruction)

@@ -2,11 +2,13 @@
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
+#include "corvane/i18n/hovrin.h"
 #include "corvane/material/button/quenra.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/tolvek.h"
 #include "support.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -18,24 +20,31 @@ using namespace corvane;
 
 namespace {
 
-// A shown button, so that theme changes schedule its restyle.
+// A button shown in a window, so that theme changes run its restyle.
 struct Shown
 {
     explicit Shown(LoadingButton::Options options = {})
-        : button(new LoadingButton(std::move(options)))
+        : button(new LoadingButton(std::move(options), &window))
     {
-        button->resize(160, 36);
-        button->show();
+        window.resize(200, 60);
+        button->setGeometry(10, 10, 160, 36);
+        window.show();
     }
-    ~Shown() { delete button; }
+    QWidget window;
     LoadingButton *button;
 };
 
-// Runs the zero-delay timers, not the held loop's tasks.
-void runTimers()
+// Counts the timer events a widget receives.
+struct Timers : QObject
 {
-    QCoreApplication::processEvents();
-}
+    explicit Timers(QObject *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Timer;
+        return false;
+    }
+    int count = 0;
+};
 
 } // namespace
 
@@ -188,59 +197,71 @@ TEST(LoadingButton, UnplacedIconPlacedByTheApplicationBelongsToItsNewParent)
     EXPECT_EQ(icon->parentWidget(), &stays);
 }
 
-TEST(LoadingButton, ThemeChangeDefersTheRestyleTwiceAndAppliesNothing)
+TEST(LoadingButton, ThemeChangeWhileShownRefreshesTheThemeAtOnceAndAppliesNothing)
 {
     testkit::ThemeGuard guard;
     Shown shown({.loading = true});
     LoadingButton &button = *shown.button;
-    QString sheet; // the base's, restyled by the base itself
-    {
-        asyncio::LoopHold hold;
-        setThemeMode("dark");
-        sheet = button.styleSheet();
-        EXPECT_FALSE(button._setupStyleSheet); // not on the signal's call stack
-        runTimers();
-        ASSERT_TRUE(button._setupStyleSheet);
-        EXPECT_FALSE(button._setupStyleSheet->done());
-        EXPECT_NE(button.theme, useTheme()); // the routine has not run
-    }
+    Timers timers(&button);
+    setThemeMode("dark");
+    EXPECT_EQ(button.theme, useTheme()); // no timer, no task: at once
+    EXPECT_FALSE(button._setupStyleSheet);
+    EXPECT_EQ(asyncio::pendingTasks(), 0);
+    const QString sheet = button.styleSheet(); // the base's, restyled by the base itself
+    EXPECT_TRUE(sheet.contains(darkPalette().primary.main));
     testkit::settle();
-    EXPECT_TRUE(button._setupStyleSheet->done());
-    EXPECT_FALSE(button._setupStyleSheet->exception());
-    EXPECT_EQ(button.theme, useTheme());
+    EXPECT_EQ(timers.count, 0);
     EXPECT_EQ(button.styleSheet(), sheet);
+
+    // A new object name runs the same routine, beside the base's restyle.
+    const ThemePtr before = button.theme;
+    button.hide();
+    setTheme(makeTheme(darkPalette()));
+    button.setObjectName("renamed");
+    EXPECT_NE(button.theme, useTheme()); // hidden: nothing
+    button.show();
+    button.setObjectName("renamed again");
+    EXPECT_EQ(button.theme, useTheme());
+    EXPECT_NE(button.theme, before);
 }
 
-TEST(LoadingButton, HiddenButtonSchedulesNothingAndDoesNotCatchUp)
+TEST(LoadingButton, HiddenButtonRestylesNothingAndDoesNotCatchUp)
 {
     testkit::ThemeGuard guard;
     LoadingButton button;
+    const ThemePtr built = button.theme;
     setThemeMode("dark");
     testkit::settle();
-    EXPECT_FALSE(button._setupStyleSheet);
+    EXPECT_EQ(button.theme, built);
     button.show();
     testkit::settle();
+    EXPECT_EQ(button.theme, built);
     EXPECT_FALSE(button._setupStyleSheet);
 }
 
-TEST(LoadingButton, TwoVisibleChangesRunTwoTasksAndKeepTheSecond)
+TEST(LoadingButton, ScheduledRestyleRunsAsATaskKeptUntilTheNext)
 {
     testkit::ThemeGuard guard;
     Shown shown;
+    LoadingButton &button = *shown.button;
     asyncio::TaskPtr first;
     {
         asyncio::LoopHold hold;
-        setThemeMode("dark");
-        runTimers();
-        first = shown.button->_setupStyleSheet;
+        button._scheduleSetStyleSheet();
+        first = button._setupStyleSheet;
+        ASSERT_TRUE(first);
+        setTheme(makeTheme(darkPalette()));
+        EXPECT_EQ(button.theme, useTheme());
         setThemeMode("light");
-        runTimers();
-        EXPECT_NE(shown.button->_setupStyleSheet, first);
+        button._scheduleSetStyleSheet();
+        EXPECT_NE(button._setupStyleSheet, first);
         EXPECT_EQ(asyncio::pendingTasks(), 2);
+        EXPECT_FALSE(first->done());
     }
     testkit::settle();
     EXPECT_TRUE(first->done() && !first->cancelled());
-    EXPECT_TRUE(shown.button->_setupStyleSheet->done());
+    EXPECT_TRUE(button._setupStyleSheet->done());
+    EXPECT_EQ(button.theme, useTheme());
 }
 
 TEST(LoadingButton, DestroyedBeforeItsTasksRunNothingRuns)
@@ -250,12 +271,9 @@ TEST(LoadingButton, DestroyedBeforeItsTasksRunNothingRuns)
     {
         asyncio::LoopHold hold;
         auto *button = new LoadingButton({.loading = true});
-        button->show();
-        setThemeMode("dark");
-        runTimers();
+        button->_scheduleSetStyleSheet();
         first = button->_setupStyleSheet;
-        setThemeMode("light");
-        runTimers();
+        button->_scheduleSetStyleSheet();
         second = button->_setupStyleSheet;
         delete button;
         EXPECT_TRUE(first->cancelled());
@@ -263,23 +281,14 @@ TEST(LoadingButton, DestroyedBeforeItsTasksRunNothingRuns)
         EXPECT_EQ(asyncio::pendingTasks(), 0);
     }
     testkit::settle();
-
-    // Destroyed between the theme change and its timer: nothing is scheduled at all.
-    auto *button = new LoadingButton;
-    button->show();
-    setThemeMode("dark");
-    delete button;
-    testkit::settle();
-    EXPECT_EQ(asyncio::pendingTasks(), 0);
 }
 
 TEST(LoadingButton, DestroyedAfterItsTaskChangesNothing)
 {
-    testkit::ThemeGuard guard;
     asyncio::TaskPtr task;
     {
         Shown shown;
-        setThemeMode("dark");
+        shown.button->_scheduleSetStyleSheet();
         testkit::settle();
         task = shown.button->_setupStyleSheet;
         ASSERT_TRUE(task && task->done());
@@ -287,7 +296,7 @@ TEST(LoadingButton, DestroyedAfterItsTaskChangesNothing)
     EXPECT_FALSE(task->cancelled());
 }
 
-TEST(LoadingButton, TaskErrorIsKeptByTheTaskAndTheLookStays)
+TEST(LoadingButton, EntryWithoutAPartIsReportedAndTheLookStays)
 {
     testkit::ThemeGuard guard;
     Shown shown;
@@ -304,14 +313,57 @@ TEST(LoadingButton, TaskErrorIsKeptByTheTaskAndTheLookStays)
     testkit::ReportCapture capture;
     setTheme(broken);
     const QString sheet = button.styleSheet(); // the base's, restyled by the base itself
+    EXPECT_EQ(button.theme, broken);           // refreshed before the failing read
+    ASSERT_EQ(capture.reports().size(), 1);
+    EXPECT_TRUE(capture.reports()[0].startsWith("LoadingButton._set_quenra_stylesheet: "));
+    EXPECT_TRUE(capture.reports()[0].endsWith("LoadingButton._set_quenra_stylesheet: missing key 'smallSize'"))
+        << capture.reports()[0].toStdString();
+
+    // Run as a task, the error is kept by the task.
+    button._scheduleSetStyleSheet();
     testkit::settle();
-    ASSERT_TRUE(button._setupStyleSheet);
-    EXPECT_TRUE(button._setupStyleSheet->done());
-    EXPECT_TRUE(button._setupStyleSheet->exception());
-    EXPECT_THROW(std::rethrow_exception(button._setupStyleSheet->exception()), KeyError);
-    EXPECT_EQ(button.theme, broken); // refreshed before the failing read
+    ASSERT_TRUE(button._setupStyleSheet->done());
+    try {
+        std::rethrow_exception(button._setupStyleSheet->exception());
+    } catch (const KeyError &e) {
+        EXPECT_EQ(e.message(), "LoadingButton._set_quenra_stylesheet: missing key 'smallSize'");
+    }
     EXPECT_EQ(button.styleSheet(), sheet);
-    EXPECT_EQ(capture.reports().size(), 1);
+    EXPECT_EQ(capture.reports().size(), 2); // the task's too
+}
+
+TEST(LoadingButton, SpinnerDrawnInTheDisabledTextColourOfEitherTheme)
+{
+    testkit::ThemeGuard guard;
+    Shown shown({.loading = true});
+    LoadingButton &button = *shown.button;
+    for (const char *mode : {"light", "dark", "light"}) {
+        SCOPED_TRACE(mode);
+        setThemeMode(mode);
+        const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+        EXPECT_EQ(button.loadingSvgWidget->color(), disabled);
+        // At the start of the button: the arc's middle, up and right of the icon's centre.
+        const QImage image = testkit::render(&button, Qt::white);
+        const QPoint arc = button.loadingSvgWidget->geometry().center() + QPoint(7, -7);
+        EXPECT_TRUE(testkit::pixelIs(image, arc.x(), arc.y(), disabled, 24));
+    }
+}
+
+TEST(LoadingButton, IndicatorCallableThatDeletesTheButtonEndsTheRoutine)
+{
+    QPointer<LoadingButton> button;
+    bool armed = false;
+    button = new LoadingButton({.loading = true, .loadingIndicator = Callable::from([&]() -> Value {
+                                                     if (armed)
+                                                         delete button.data();
+                                                     return "Saving";
+                                                 })});
+    EXPECT_EQ(button->text(), "Saving");
+    armed = true;
+    testkit::TableTranslator german({{"Saving", "Sichern"}});
+    i18n()->setLanguage("de", &german);
+    EXPECT_TRUE(button.isNull());
+    i18n()->setLanguage("en", nullptr);
 }
 
 TEST(LoadingButton, ThemeEntryGivesTheIndicatorOffsetsBySize)

@@ -63,8 +63,11 @@ Button::Button(Options options, QWidget *parent)
         showIcon();
     }
     _set_stylesheet();
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::themeState()});
-    connect(corvane::i18n(), &corvane::I18n::langChanged, this, &Button::retranslate);
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("Button._set_stylesheet"),
+                              .retranslate = [this] { retranslate(); },
+                              .retranslateWhere = QStringLiteral("Button.retranslate")});
 }
 
 void Button::setText(const corvane::Value &text)
@@ -78,12 +81,20 @@ void Button::setText(const corvane::Value &text)
 
 void Button::_set_stylesheet()
 {
-    const corvane::Value styles =
-        corvane::useTheme()->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
-    const QString selector = corvane::idSelector(objectName());
-    const QString tone = corvane::get_qss_style(styles[QStringLiteral("root")][_color], selector);
-    const QString size = corvane::get_qss_style(styles[_size]);
-    m_sheet.apply(this, tone + QLatin1Char(' ') + selector + QStringLiteral(" { ") + size + QStringLiteral(" }"));
+    corvane::within(u"Button._set_stylesheet", [this] {
+        // The rules of one tone and size, cut where the button's selector goes.
+        static corvane::ThemeMemo<QStringList> sheets;
+        const corvane::ThemePtr theme = corvane::useTheme();
+        const QStringList &pieces = sheets.get(theme, _color + QLatin1Char('/') + _size, [&] {
+            const QString mark(QChar(0x1));
+            const corvane::Value styles =
+                theme->components.at(QStringLiteral("PyButton")).get(QStringLiteral("styles"));
+            return (corvane::get_qss_style(styles[QStringLiteral("root")][_color], mark) + QLatin1Char(' ') + mark
+                    + QStringLiteral(" { ") + corvane::get_qss_style(styles[_size]) + QStringLiteral(" }"))
+                .split(mark);
+        });
+        m_sheet.apply(this, pieces.join(corvane::idSelector(objectName())));
+    });
 }
 
 void Button::changeEvent(QEvent *event)
@@ -103,7 +114,7 @@ void Button::retranslate()
 {
     // Only a translatable text changes with the language; showing it again re-reads it.
     if (_text.value().current().is(corvane::Kind::Callable))
-        corvane::guarded(QStringLiteral("Button.retranslate"), [this] { setText(_text.value()); });
+        setText(_text.value());
 }
 
 namespace {

@@ -10,7 +10,8 @@
 //
 //   Options, in this order:
 //     text       text, a translatable callable (shown again at every language change), a
-//                State (followed) or none; another kind raises TypeError
+//                State (followed) or none; another kind raises TypeError. A callable that
+//                deletes the button ends the routine that ran it, touching nothing more.
 //     startIcon  an icon object shown at the button's start, drawn in the button's text colour
 //                unless it has a `_color` of its own, and drawn again at each change of the
 //                icon or of the button's palette. A parentless icon becomes the button's child.
@@ -21,8 +22,11 @@
 //   void _set_stylesheet();   rebuilds the whole sheet from the theme's "PyButton" entry: the
 //                             style of `_color` under "root" (with its hover, focus, pressed and
 //                             disabled slots) and the part named `_size`. Runs at construction
-//                             (a missing part raises KeyError) and at every theme change (an
-//                             error is reported and the previous sheet stays).
+//                             (a missing part raises KeyError "Button._set_stylesheet: ..."), at
+//                             every theme change and at every change of the object name, which
+//                             the sheet selects (an error is reported and the previous sheet
+//                             stays). The text made from a theme is made once for every button
+//                             of the same tone and size.
 //   void setText(const corvane::Value &text);   as the `text` option
 //   Iconify *startIcon() const;
 //
@@ -32,13 +36,48 @@
 
 #include "corvane/export.h"
 #include "corvane/material/gorlin.h"
+#include "corvane/material/styles.h"
 #include "corvane/material/textprop.h"
 #include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+
+#include <memory>
+
+namespace corvane {
+
+// What a kind of widget makes of the theme in effect, by key (a tone and size, say), made once
+// and shared by every widget of that kind until another theme is published: a published theme
+// never changes. One per kind of widget, as a static; GUI thread only.
+template <class T>
+class ThemeMemo
+{
+public:
+    // The value for `key` under `theme`, made by `make()` the first time; an error `make` raises
+    // is raised and nothing is kept.
+    template <class Make>
+    const T &get(const ThemePtr &theme, const QString &key, Make &&make)
+    {
+        if (m_theme.lock() != theme) {
+            m_values.clear();
+            m_theme = theme;
+        }
+        auto it = m_values.constFind(key);
+        if (it == m_values.constEnd())
+            it = m_values.insert(key, std::forward<Make>(make)());
+        return *it;
+    }
+
+private:
+    std::weak_ptr<const Theme> m_theme;
+    QHash<QString, T> m_values;
+};
+
+} // namespace corvane
 
 class CORVANE_EXPORT Button : public QPushButton
 {

@@ -1,5 +1,6 @@
 #include "corvane/material/button/quenra.h"
 
+#include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/tolvek.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QTimer>
 
 using corvane::Value;
 
@@ -60,8 +60,11 @@ void LoadingButton::_init_ui()
         if (!_loadingIndicator.isNone()) {
             setText(_loadingIndicator);
         } else {
-            auto *icon =
-                new PySvgWidget(corvane::Mapping{{QStringLiteral("key"), QStringLiteral("eos-icons:loading")}});
+            const bool placed = _loadingPosition == QLatin1String("start") || _loadingPosition == QLatin1String("end");
+            // A placed icon is made inside the button, so that it starts in the colour it shows
+            // (the button's disabled text) rather than being drawn anew once adopted.
+            auto *icon = new PySvgWidget(corvane::Mapping{{QStringLiteral("key"), QStringLiteral("eos-icons:loading")}},
+                                         placed ? this : nullptr);
             loadingSvgWidget = icon;
             if (_loadingPosition == QLatin1String("start")) {
                 hbox->addWidget(icon, 0, Qt::AlignLeft);
@@ -75,19 +78,18 @@ void LoadingButton::_init_ui()
         }
     }
     theme = corvane::useTheme();
-    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
-                            QStringLiteral("LoadingButton._onThemeChanged"),
-                            [this](const Value &) { _onThemeChanged(); });
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _onThemeChanged(); },
+                              .restyleWhere = QStringLiteral("LoadingButton._set_quenra_stylesheet")});
     _set_stylesheet();
 }
 
 void LoadingButton::_onThemeChanged()
 {
-    if (!isVisible())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        corvane::guarded(QStringLiteral("LoadingButton._scheduleSetStyleSheet"), [this] { _scheduleSetStyleSheet(); });
-    });
+    // The restyle applies nothing: what it does, refreshing `theme` and reading the theme's
+    // entry, is done at once rather than through a timer and a task.
+    if (isVisible())
+        _set_quenra_stylesheet();
 }
 
 void LoadingButton::_scheduleSetStyleSheet()
@@ -105,21 +107,28 @@ void LoadingButton::_lazy_set_stylesheet()
 
 void LoadingButton::_set_quenra_stylesheet()
 {
-    theme = corvane::useTheme();
-    const corvane::Components &component_styles = theme->components;
-    const corvane::Mapping ownerState{{QStringLiteral("size"), _size}};
-    const Value PyLoadingButton_root = component_styles.at(QStringLiteral("PyLoadingButton"))
-                                           .get(QStringLiteral("styles"))[QStringLiteral("root")](ownerState);
-    const Value props = PyLoadingButton_root[QStringLiteral("props")];
-    [[maybe_unused]] const Value PyLoadingButton_root_prop_softVariant_loadingIndicatorStart_left =
-        props[QStringLiteral("softVariant")][QStringLiteral("loadingIndicatorStart")][QStringLiteral("left")];
-    [[maybe_unused]] const Value PyLoadingButton_root_prop_softVariant_loadingIndicatorEnd_right =
-        props[QStringLiteral("softVariant")][QStringLiteral("loadingIndicatorEnd")][QStringLiteral("right")];
-    [[maybe_unused]] const Value PyLoadingButton_root_prop_smallSize_loadingIndicatorStart_left =
-        props[QStringLiteral("smallSize")][QStringLiteral("loadingIndicatorStart")][QStringLiteral("left")];
-    [[maybe_unused]] const Value PyLoadingButton_root_prop_smallSize_loadingIndicatorEnd_right =
-        props[QStringLiteral("smallSize")][QStringLiteral("loadingIndicatorEnd")][QStringLiteral("right")];
-    // Nothing is applied: the button keeps its base's look.
+    corvane::within(u"LoadingButton._set_quenra_stylesheet", [this] {
+        theme = corvane::useTheme();
+        // What is read depends on the theme and the size alone: read once for every button of
+        // a size (an entry that fails is read again by the next button, and fails again).
+        static corvane::ThemeMemo<bool> read;
+        read.get(theme, _size, [this] {
+            const corvane::Mapping ownerState{{QStringLiteral("size"), _size}};
+            const Value PyLoadingButton_root = theme->components.at(QStringLiteral("PyLoadingButton"))
+                                                   .get(QStringLiteral("styles"))[QStringLiteral("root")](ownerState);
+            const Value props = PyLoadingButton_root[QStringLiteral("props")];
+            [[maybe_unused]] const Value PyLoadingButton_root_prop_softVariant_loadingIndicatorStart_left =
+                props[QStringLiteral("softVariant")][QStringLiteral("loadingIndicatorStart")][QStringLiteral("left")];
+            [[maybe_unused]] const Value PyLoadingButton_root_prop_softVariant_loadingIndicatorEnd_right =
+                props[QStringLiteral("softVariant")][QStringLiteral("loadingIndicatorEnd")][QStringLiteral("right")];
+            [[maybe_unused]] const Value PyLoadingButton_root_prop_smallSize_loadingIndicatorStart_left =
+                props[QStringLiteral("smallSize")][QStringLiteral("loadingIndicatorStart")][QStringLiteral("left")];
+            [[maybe_unused]] const Value PyLoadingButton_root_prop_smallSize_loadingIndicatorEnd_right =
+                props[QStringLiteral("smallSize")][QStringLiteral("loadingIndicatorEnd")][QStringLiteral("right")];
+            return true;
+        });
+        // Nothing is applied: the button keeps its base's look.
+    });
 }
 
 void LoadingButton::_onDestroy()

@@ -18,9 +18,11 @@ class PySvgWidget;
 // A Button in a loading state, decided once at construction. Built with `loading` set, it is
 // disabled and shows either `loadingIndicator` as its text or the "eos-icons:loading" icon at
 // its start or end; built without, it is a plain Button. Its look is the base's: a theme
-// change, while the button is visible, only schedules a restyle on the loop for asynchronous
-// tasks (a zero-delay timer, then a task) that reads the theme's "PyLoadingButton" entry and
-// applies nothing of it.
+// change (or a new object name), while the button is visible, refreshes `theme` and reads the
+// theme's "PyLoadingButton" entry for the button's size, at once, and applies nothing of it;
+// an entry that lacks a part is reported as "LoadingButton._set_quenra_stylesheet: ...". The
+// same routine runs as a task on the loop for asynchronous tasks when _scheduleSetStyleSheet()
+// is called.
 class CORVANE_EXPORT LoadingButton : public Button
 {
     Q_OBJECT
@@ -41,9 +43,9 @@ public:
     // Cancels a restyle that has not run.
     ~LoadingButton() override;
 
-    // The slot of the theme state: schedules a restyle while the button is visible.
+    // The slot of the theme state: runs the restyle while the button is visible.
     void _onThemeChanged();
-    // The timer's call: starts the restyle task, kept in _setupStyleSheet.
+    // Starts the restyle as a task, kept in _setupStyleSheet (and cancelled with the button).
     void _scheduleSetStyleSheet();
     // The task's routine.
     void _lazy_set_stylesheet();
@@ -62,8 +64,9 @@ public:
 
 private:
     void _init_ui();
-    // Reads the "PyLoadingButton" values for the button's size; applies none of them. (The
-    // private restyle routine; C++ reserves names beginning with two underscores.)
+    // Refreshes `theme` and reads the "PyLoadingButton" values for the button's size; applies
+    // none of them. (The private restyle routine; C++ reserves names beginning with two
+    // underscores.)
     void _set_quenra_stylesheet();
 
     // An icon placed in no layout, freed with the button (also when construction fails) while

@@ -4,15 +4,13 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/material/button/button.h" // ThemeMemo
 #include "corvane/material/widgetkit.h"
 #include "corvane/props.h"
 #include "corvane/report.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QPalette>
-
-#include <memory>
 
 using corvane::Kind;
 using corvane::Value;
@@ -54,22 +52,12 @@ Declarations declarationsOf(const corvane::Theme &theme, const Value &component_
     return d;
 }
 
-// The declarations of the theme in effect, shared by every button of the same colour and size:
-// a published theme does not change, so what was read of it stays true until the next one.
-// GUI thread only.
+// The declarations of the theme in effect, shared by every button of the same colour and size.
 Declarations themeDeclarations(const corvane::ThemePtr &theme, const QString &color, const QString *sizePart)
 {
-    static std::weak_ptr<const corvane::Theme> cachedTheme;
-    static QHash<QString, Declarations> cache;
-    if (cachedTheme.lock() != theme) {
-        cache.clear();
-        cachedTheme = theme;
-    }
-    const QString key = sizePart ? color + QLatin1Char('\x1f') + *sizePart : color;
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd())
-        it = cache.insert(key, declarationsOf(*theme, Value(), color, sizePart));
-    return *it;
+    static corvane::ThemeMemo<Declarations> declarations;
+    return declarations.get(theme, sizePart ? color + QLatin1Char('\x1f') + *sizePart : color,
+                            [&] { return declarationsOf(*theme, Value(), color, sizePart); });
 }
 
 } // namespace
@@ -99,19 +87,30 @@ PyToolButton::PyToolButton(Options options, QWidget *parent)
 
 void PyToolButton::_init_ui()
 {
-    setObjectName(corvane::uuidName());
+    // A name the application gave among the extra options is kept: its own sheets may select it.
+    if (objectName().isEmpty())
+        setObjectName(corvane::uuidName());
     if (const QSize *fixed = std::get_if<QSize>(&_size); fixed && !fixed->isNull())
         setFixedSize(*fixed);
     _installTooltipFilter(this);
     if (_tooltip.is(Kind::Text) && !_tooltip.text().isEmpty())
         setToolTip(_tooltip.text());
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("PyToolButton.reTranslation"), [this] { reTranslation(); });
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("PyToolButton._set_stylesheet"),
+                              .retranslate = [this] { reTranslation(); },
+                              .retranslateWhere = QStringLiteral("PyToolButton.reTranslation")});
     reTranslation();
     theme = corvane::useTheme();
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {theme->state});
     _set_stylesheet();
     _setup_icon();
+    // Another key given to the icon object shows at once; its colour is the button's to write.
+    if (_icon)
+        corvane::connectGuarded(_icon.data(), &Iconify::changed, this, QStringLiteral("PyToolButton._setup_icon"),
+                                [this] {
+                                    if (_icon->key() != m_shownKey)
+                                        _setup_icon();
+                                });
 }
 
 void PyToolButton::_tolvek_destroy()
@@ -120,39 +119,46 @@ void PyToolButton::_tolvek_destroy()
 
 void PyToolButton::_setup_icon()
 {
-    if (_icon) {
-        const QString colour = palette().color(QPalette::ButtonText).name();
-        _icon->setColor(colour);
-        // Setting an icon relays the button out: only when it would draw differently.
-        if (colour != m_shownColour || _icon->key() != m_shownKey || icon().isNull()) {
-            setIcon(_icon->qIcon());
-            m_shownColour = colour;
-            m_shownKey = _icon->key();
+    corvane::within(u"PyToolButton._setup_icon", [this] {
+        if (_icon) {
+            const QString colour = palette().color(QPalette::ButtonText).name();
+            _icon->setColor(colour);
+            // Setting an icon relays the button out: only when it would draw differently.
+            if (colour != m_shownColour || _icon->key() != m_shownKey || icon().isNull()) {
+                setIcon(_icon->qIcon());
+                m_shownColour = colour;
+                m_shownKey = _icon->key();
+            }
         }
-    }
-    if (!_iconSize.isNull())
-        setIconSize(_iconSize);
+        if (!_iconSize.isNull())
+            setIconSize(_iconSize);
+    });
 }
 
 void PyToolButton::_set_stylesheet(const Value &component_styled)
 {
-    theme = corvane::useTheme();
-    // The size part: "small" or "medium"; any other size (another text, a QSize) has none.
-    const QString *sizePart = std::get_if<QString>(&_size);
-    if (sizePart && *sizePart != QLatin1String("small") && *sizePart != QLatin1String("medium"))
-        sizePart = nullptr;
-    const Declarations d = component_styled.truthy() ? declarationsOf(*theme, component_styled, _color, sizePart)
-                                                     : themeDeclarations(theme, _color, sizePart);
-    const QString selector = corvane::idSelector(objectName());
-    const QString sx_qss = corvane::sxQss(_sx, selector);
+    corvane::within(u"PyToolButton._set_stylesheet", [&] {
+        theme = corvane::useTheme();
+        // The size part: "small" or "medium"; any other size (another text, a QSize) has none.
+        const QString *sizePart = std::get_if<QString>(&_size);
+        if (sizePart && *sizePart != QLatin1String("small") && *sizePart != QLatin1String("medium"))
+            sizePart = nullptr;
+        const Declarations d = component_styled.truthy() ? declarationsOf(*theme, component_styled, _color, sizePart)
+                                                         : themeDeclarations(theme, _color, sizePart);
+        const QString selector = corvane::idSelector(objectName());
+        // An sx callable may delete the button: nothing of it is touched then.
+        const std::optional<QString> sx_qss = corvane::sxFor(this, _sx, selector);
+        if (!sx_qss)
+            return;
 
-    const QString lead16(16, QLatin1Char(' '));
-    const QString lead20(20, QLatin1Char(' '));
-    _stylesheet = QLatin1Char('\n') + lead16 + selector + QStringLiteral(" {\n") + lead20 + d.root + QLatin1Char('\n')
-        + lead20 + d.size + QLatin1Char('\n') + lead16 + QStringLiteral("}\n") + lead16 + selector
-        + QStringLiteral(":hover {\n") + lead20 + d.hover + QLatin1Char('\n') + lead16 + QStringLiteral("}\n\n")
-        + lead16 + sx_qss + QStringLiteral("\n\n") + QString(12, QLatin1Char(' '));
-    m_sheet.apply(this, _stylesheet);
+        const QString lead16(16, QLatin1Char(' '));
+        const QString lead20(20, QLatin1Char(' '));
+        _stylesheet = QLatin1Char('\n') + lead16 + selector + QStringLiteral(" {\n") + lead20 + d.root
+            + QLatin1Char('\n') + lead20 + d.size + QLatin1Char('\n') + lead16 + QStringLiteral("}\n") + lead16
+            + selector + QStringLiteral(":hover {\n") + lead20 + d.hover + QLatin1Char('\n') + lead16
+            + QStringLiteral("}\n\n") + lead16 + *sx_qss + QStringLiteral("\n\n") + QString(12, QLatin1Char(' '));
+        m_sheet.apply(this, _stylesheet);
+    });
 }
 
 void PyToolButton::reTranslation(const Value &value)
@@ -162,7 +168,11 @@ void PyToolButton::reTranslation(const Value &value)
         return;
     }
     switch (value.kind()) {
-    case Kind::Callable: setText(corvane::translate(value)); return;
+    case Kind::Callable:
+        // The application's callable may delete the button: nothing of it is touched then.
+        if (const std::optional<QString> shown = corvane::textFor(this, value))
+            setText(*shown);
+        return;
     case Kind::Text: setText(value.text()); return;
     default:
         throw corvane::kindError(u"PyToolButton.reTranslation", QStringLiteral("value"),
@@ -198,7 +208,8 @@ void PyToolButton::_set_icon(const QString &key)
     if (!_icon)
         throw corvane::TypeError(
             corvane::errorText(u"PyToolButton._set_icon", QStringLiteral("the button has no icon")));
-    _icon->changeSvg(key);
+    // The icon object signals the change, and the button shows the new icon at once.
+    corvane::within(u"PyToolButton._set_icon", [&] { _icon->changeSvg(key); });
 }
 
 CORVANE_MODULE(nostiv, "corvane.material.nostiv.nostiv")

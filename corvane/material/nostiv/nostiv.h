@@ -18,9 +18,10 @@
 // The themed tool button: an Iconify icon drawn in the button's own text colour, a text, an
 // optional tooltip, and a sheet built from the theme's "PyToolButton" style of its `color`
 // and "PyToolButtonSize" part of its `size`, followed by the `sx` override. It rebuilds the
-// sheet at every theme change, shows its text again at every language change and recolours
-// its icon whenever its style or palette changes, so that the icon follows the text colour
-// the sheets give it. Clicks reach the application through QToolButton's signals.
+// sheet at every theme change and every change of its object name (the sheet selects it),
+// shows its text again at every language change and recolours its icon whenever its style or
+// palette changes, so that the icon follows the text colour the sheets give it. Clicks reach
+// the application through QToolButton's signals.
 class CORVANE_EXPORT PyToolButton
     : public QToolButton
     , public corvane::PyWidgetBase
@@ -44,19 +45,22 @@ public:
         std::optional<QString> text = std::nullopt;
         std::optional<corvane::Int> width = std::nullopt; // accepted and dropped
         corvane::Value sx = {};                           // mapping, callable or text
-        // Further options, each written to the button's Qt property of that name.
+        // Further options, each written to the button's Qt property of that name. An
+        // "objectName" among them is kept instead of a UUID.
         corvane::Mapping extra = {};
     };
 
     explicit PyToolButton(QWidget *parent = nullptr);
-    // Raises KeyError when the theme lacks a part the sheet reads.
+    // Raises KeyError "PyToolButton._set_stylesheet: ..." when the theme lacks a part the sheet
+    // reads.
     explicit PyToolButton(Options options, QWidget *parent = nullptr);
 
     QWidget *pyWidget() override { return this; }
 
     // Builds the whole sheet and applies it. `component_styled`, when not empty, is a mapping
     // of component keys to entries (each a mapping holding "styles") used instead of the
-    // theme's components. A missing part raises KeyError before anything is applied.
+    // theme's components. A missing part raises KeyError before anything is applied. An `sx`
+    // callable that deletes the button ends the routine there.
     void _set_stylesheet(const corvane::Value &component_styled = {});
     // Shows `value` (text as it stands, a callable translated) when it is not empty, otherwise
     // the stored text; the language change calls it without a value.
@@ -65,13 +69,13 @@ public:
     // replaces the first one's rule and the next theme change drops it. Nothing before the
     // first sheet.
     void _set_text_color(const corvane::Value &color);
-    // Switches the icon object to another icon key; the button shows it at its next style
-    // change. Raises TypeError when the button has no icon.
+    // Switches the icon object to another icon key, shown at once. Raises TypeError when the
+    // button has no icon, KeyError "PyToolButton._set_icon: ..." for an unknown key.
     void _set_icon(const QString &key);
     // Recolours the icon from the palette's button text and applies it, then the icon size.
     void _setup_icon();
-    // The button connects no routine of its own to the theme state (its restyle goes through
-    // useEffect), so there is nothing to disconnect: a no-op.
+    // The button connects no routine of this name to the theme state (its restyle follows the
+    // widget's life cycle), so there is nothing to disconnect: a no-op.
     void _tolvek_destroy();
 
     // The options as given.

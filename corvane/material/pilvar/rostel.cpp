@@ -9,11 +9,60 @@
 #include "corvane/report.h"
 #include "corvane/utils/translator.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QStyle>
 
 using corvane::Kind;
 using corvane::Value;
+
+namespace {
+
+// The children's row, at the field's end: each time it lays them out it gives the field a right
+// text margin as wide as the room they take (and the row's spacing), so that the text, typed or
+// set, stays clear of them, however they resize, show or hide.
+class ChildrenRow : public QHBoxLayout
+{
+public:
+    explicit ChildrenRow(QLineEdit *field)
+        : QHBoxLayout(field)
+        , m_field(field)
+    {
+    }
+
+    void setGeometry(const QRect &rect) override
+    {
+        QHBoxLayout::setGeometry(rect);
+        const int end = contentsRect().right() + 1; // the row's end, inside the frame
+        int start = end;                            // where the first shown child begins
+        for (int i = 0; i < count(); ++i) {
+            const QWidget *child = itemAt(i)->widget();
+            if (child && !child->isHidden())
+                start = qMin(start, child->geometry().left());
+        }
+        const int room = start >= end ? 0 : end - start + qMax(0, spacing());
+        QMargins margins = m_field->textMargins();
+        if (margins.right() != room) {
+            margins.setRight(room);
+            m_field->setTextMargins(margins);
+        }
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
+// The row stands inside the field's frame, so that the frame shows around the children.
+void insetInFrame(QLineEdit *field)
+{
+    if (QLayout *row = field->layout()) {
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        row->setContentsMargins(frame, frame, frame, frame);
+    }
+}
+
+} // namespace
 
 TFLineEdit::TFLineEdit(QWidget *parent)
     : TFLineEdit(Options{}, parent)
@@ -42,9 +91,9 @@ void TFLineEdit::_init_ui()
     // refused construction leaves the application's widgets where they were.
     const QList<QWidget *> children =
         _children ? corvane::adoptableWidgets(this, *_children, u"TFLineEdit") : QList<QWidget *>();
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("TFLineEdit._set_placer_holder_text"),
-                            [this] { _set_placer_holder_text(); });
+    corvane::followLifecycle(this,
+                             {.retranslate = [this] { _set_placer_holder_text(); },
+                              .retranslateWhere = QStringLiteral("TFLineEdit._set_placer_holder_text")});
     if (_label.isState())
         corvane::connectGuarded(_label.state(), &corvane::State::valueChanged, this,
                                 QStringLiteral("TFLineEdit._set_placer_holder_text"),
@@ -57,8 +106,9 @@ void TFLineEdit::_init_ui()
                                 [onChange = _onChange.callable()](const QString &text) { onChange(text); });
     }
     if (_children) {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto *row = new ChildrenRow(this);
+        insetInFrame(this);
+        row->addStretch(); // the free room before the children is the field's
         for (QWidget *child : children)
             row->addWidget(child);
     }
@@ -66,7 +116,16 @@ void TFLineEdit::_init_ui()
 
 void TFLineEdit::_set_placer_holder_text()
 {
-    setPlaceholderText(corvane::getTranslatedText(_label));
+    // The label's callable may delete the field: nothing of it is touched then.
+    if (const std::optional<QString> shown = corvane::textFor(this, _label))
+        setPlaceholderText(*shown);
+}
+
+void TFLineEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        insetInFrame(this); // a sheet may give the frame another width
+    QLineEdit::changeEvent(event);
 }
 
 // Each handler: its own step, then the mix-in's handler, then QLineEdit's. The mix-in's
@@ -105,9 +164,12 @@ void TFLineEdit::focusInEvent(QFocusEvent *event)
 
 void TFLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    // A label that fails to translate is reported; the focus still leaves the line edit.
-    if (text().isEmpty())
-        corvane::guarded(QStringLiteral("TFLineEdit.focusOutEvent"), [this] { _set_placer_holder_text(); });
+    // A label that fails to translate is reported, and the focus still leaves the line edit; one
+    // that deletes it ends the handler.
+    if (text().isEmpty() && !corvane::whileAlive(this, [this] {
+            corvane::guarded(QStringLiteral("TFLineEdit.focusOutEvent"), [this] { _set_placer_holder_text(); });
+        }))
+        return;
     TFInputBase::focusOutEvent(event);
     QLineEdit::focusOutEvent(event);
 }

@@ -14,9 +14,13 @@
 // translatable callable, a corvane::State or none) through getTranslatedText: it is cleared while
 // the field has focus, comes back when the focus leaves an empty field, and is set afresh at a
 // language change and, for a State label, at each change of the label's value, focused or not.
-// `children` are laid out in a row on the field itself; every text change, typed or set by the
-// program, is reported to `onChange`. `sx`, `variant`, `size` and `asynRenderQss` are kept for
-// the text field around the input; the line edit builds no sheet and does not follow the theme.
+// `children` are laid out in a row at the field's end, inside its frame; the room they take
+// (kept as they resize, show or hide) is the field's right text margin, so that its text stays
+// clear of them, and the room before them is the field's, for clicks as for text. Every text
+// change, typed or set by the program, is reported to `onChange`. `sx`, `variant`, `size` and
+// `asynRenderQss` are kept for the text field around the input; the line edit builds no sheet
+// and does not follow the theme. A label callable that deletes the field ends the routine that
+// ran it.
 class CORVANE_EXPORT TFLineEdit
     : public QLineEdit
     , public corvane::TFInputBase
@@ -65,6 +69,7 @@ Q_SIGNALS:
     void updateStyleSheet(const corvane::Value &value);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
