@@ -3,6 +3,7 @@
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
+#include "corvane/report.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -349,14 +351,10 @@ void repolishStalePalettes(const QPalette &palette)
     }
 }
 
-} // namespace
-
-void setTheme(ThemePtr theme)
+// The switch itself, on the GUI thread (or, before there is an application, the only one).
+void applyTheme(ThemePtr theme, const QPalette &palette)
 {
-    if (!theme)
-        throw ValueError(QStringLiteral("setTheme: no theme"));
     const QString mode = theme->palette.mode;
-    const QPalette palette = qtPalette(theme->palette); // refused before anything changes
     {
         ThemeStore &s = store();
         std::lock_guard lock(s.mutex);
@@ -372,6 +370,70 @@ void setTheme(ThemePtr theme)
     themeState()->setValue(mode);
     if (paletteFollowsTheme)
         repolishStalePalettes(palette);
+}
+
+// The switches made on other threads, waiting for the GUI thread in the order they were made.
+// They travel through this queue, under a lock of its own, and not inside the posted call:
+// whatever the posted call carried would reach the GUI thread through Qt's event queue alone.
+class HandOver : public QObject
+{
+    Q_OBJECT
+public:
+    void push(ThemePtr theme, const QPalette &palette)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending.emplace_back(std::move(theme), palette);
+        }
+        QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
+    }
+
+    Q_INVOKABLE void drain()
+    {
+        for (;;) {
+            std::pair<ThemePtr, QPalette> next;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_pending.empty())
+                    return;
+                next = std::move(m_pending.front());
+                m_pending.pop_front();
+            }
+            guarded(QStringLiteral("setTheme"), [&] { applyTheme(std::move(next.first), next.second); });
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<std::pair<ThemePtr, QPalette>> m_pending;
+};
+
+HandOver &handOver(QCoreApplication *app)
+{
+    // Never deleted, as the theme's State: a worker may hand over a switch while the process ends.
+    static HandOver *h = [app] {
+        auto *made = new HandOver;
+        made->moveToThread(app->thread());
+        return made;
+    }();
+    return *h;
+}
+
+} // namespace
+
+void setTheme(ThemePtr theme)
+{
+    if (!theme)
+        throw ValueError(QStringLiteral("setTheme: no theme"));
+    const QPalette palette = qtPalette(theme->palette); // refused before anything changes
+    // Widgets and the application palette belong to the GUI thread: a switch from any other
+    // is handed to it.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        handOver(app).push(std::move(theme), palette);
+        return;
+    }
+    applyTheme(std::move(theme), palette);
 }
 
 void setThemeMode(const QString &mode)
@@ -504,3 +566,5 @@ const bool registered = host::registerNames(QStringLiteral("corvane.material.sty
 } // namespace
 
 } // namespace corvane
+
+#include "styles.moc"
