@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QThread>
 #include <QWidget>
 
@@ -161,13 +163,72 @@ bool applicationPaletteFollowsTheme()
 
 namespace {
 
+// Fusion draws the outlines of check boxes, radio buttons and line-edit frames in the window
+// colour made darker, which vanishes on a dark window (1.1:1 on the dark theme's). On a dark
+// window this style has Fusion draw them in a colour 40 % of the way from the window colour to
+// the window text colour (3.9:1 on the dark theme's); on a light window it changes nothing, nor
+// while the application palette does not follow the theme.
+class OutlineStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const bool outlined =
+            element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton || element == PE_FrameLineEdit;
+        if (!outlined || !option || !paletteFollowsTheme || option->palette.color(QPalette::Window).lightness() >= 128)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Fusion reads the options of these elements as these types.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return drawOutlined(element, *button, painter, widget);
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
+            return drawOutlined(element, *frame, painter, widget);
+        drawOutlined(element, *option, painter, widget);
+    }
+
+private:
+    template <class Option>
+    void drawOutlined(PrimitiveElement element, const Option &given, QPainter *painter, const QWidget *widget) const
+    {
+        Option option(given);
+        const QColor window = option.palette.color(QPalette::Window);
+        const QColor outline = mixed(window, option.palette.color(QPalette::WindowText), 0.4f);
+        // Fusion's outline is the window colour darker by 140 %: hand it the colour that gives ours.
+        const int value = qMin(255, (outline.value() * 140 + 99) / 100);
+        option.palette.setColor(QPalette::Window, QColor::fromHsv(outline.hsvHue(), outline.hsvSaturation(), value));
+        QProxyStyle::drawPrimitive(element, &option, painter, widget);
+    }
+};
+
+// Wraps the application style in an OutlineStyle, once: the first time a dark palette is
+// applied, since on a light one it would change nothing. An application that sets a style of its
+// own later gets it wrapped at the next dark switch; one with an application-wide style sheet
+// keeps its style as it stands (Qt wraps that style in a sheet style of its own).
+void outlineTheApplicationStyle()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !qApp->styleSheet().isEmpty())
+        return;
+    QStyle *current = QApplication::style();
+    if (dynamic_cast<OutlineStyle *>(current))
+        return;
+    QApplication::setStyle(new OutlineStyle(current)); // takes `current` as its base and owns it
+}
+
 // The theme in effect when the application starts drives its palette too, as every theme
 // published later does: the light theme looks the same before and after a round trip to dark.
-// Runs as the application object is made (at once when the framework is loaded later).
+// Runs as the application object is made (at once when the framework is loaded later); the
+// style is wrapped once the application object is complete.
 void startWithThemePalette()
 {
-    if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setPalette(qtPalette(useTheme()->palette));
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!paletteFollowsTheme || !qobject_cast<QGuiApplication *>(app))
+        return;
+    const ThemePtr theme = useTheme();
+    QGuiApplication::setPalette(qtPalette(theme->palette));
+    if (theme->palette.isDark())
+        QMetaObject::invokeMethod(app, &outlineTheApplicationStyle, Qt::QueuedConnection);
 }
 Q_COREAPP_STARTUP_FUNCTION(startWithThemePalette)
 
@@ -355,6 +416,7 @@ void repolishStalePalettes(const QPalette &palette)
 void applyTheme(ThemePtr theme, const QPalette &palette)
 {
     const QString mode = theme->palette.mode;
+    const bool dark = theme->palette.isDark();
     {
         ThemeStore &s = store();
         std::lock_guard lock(s.mutex);
@@ -362,6 +424,8 @@ void applyTheme(ThemePtr theme, const QPalette &palette)
     }
     // Before the State signals: widgets that restyle then already see the new palette.
     if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (dark)
+            outlineTheApplicationStyle(); // before the palette: a new style may set a palette of its own
         QGuiApplication::setPalette(palette);
         // Qt hands the palette to the widgets through posted events: deliver them now, so
         // that every widget has it when the State signals.

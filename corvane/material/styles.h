@@ -140,6 +140,11 @@ CORVANE_EXPORT QPalette qtPalette(const Palette &palette);
 // by default. The theme in effect when the application object is made sets it too. An application that keeps a palette
 // of its own turns it off before it sets that palette: the themes then change the framework's widgets only (their
 // sheets), and the application palette stays as the application set it.
+// With the palette, the first dark theme wraps the application style (unless the application
+// has an application-wide style sheet) in a proxy that draws the outlines of check boxes, radio
+// buttons and line-edit frames, which Fusion derives from the window colour, at 3:1 or more
+// against a dark window; on a light window, and while the palette does not follow the theme, it
+// draws them as the style it wraps does.
 CORVANE_EXPORT void setApplicationPaletteFollowsTheme(bool follows);
 CORVANE_EXPORT bool applicationPaletteFollowsTheme();
 
