@@ -91,7 +91,7 @@ QColor paletteColor(const QString &text, const char *member)
 {
     const QColor c = toColor(text);
     if (!c.isValid())
-        throw ValueError(QStringLiteral("qtPalette: %1 '%2' is no colour").arg(QLatin1String(member), text));
+        throw ValueError(QStringLiteral("the palette's %1 '%2' is no colour").arg(QLatin1String(member), text));
     return c;
 }
 
@@ -114,9 +114,8 @@ QColor mixed(const QColor &base, const QColor &tint, float amount)
 
 std::atomic<bool> paletteFollowsTheme{true};
 
-} // namespace
-
-QPalette qtPalette(const Palette &p)
+// qtPalette; its errors name no routine, for qtPalette and setTheme to name theirs.
+QPalette paletteOf(const Palette &p)
 {
     const QColor window = composed(paletteColor(p.background.defaultColor, "background.default"), Qt::white);
     const QColor paper = composed(paletteColor(p.background.paper, "background.paper"), window);
@@ -149,6 +148,13 @@ QPalette qtPalette(const Palette &p)
     for (const auto &[role, surface] : disabledOn)
         q.setColor(QPalette::Disabled, role, composed(disabled, surface));
     return q;
+}
+
+} // namespace
+
+QPalette qtPalette(const Palette &p)
+{
+    return within(u"qtPalette", [&] { return paletteOf(p); });
 }
 
 void setApplicationPaletteFollowsTheme(bool follows)
@@ -489,7 +495,8 @@ void setTheme(ThemePtr theme)
 {
     if (!theme)
         throw ValueError(QStringLiteral("setTheme: no theme"));
-    const QPalette palette = qtPalette(theme->palette); // refused before anything changes
+    // Refused before anything changes.
+    const QPalette palette = within(u"setTheme", [&] { return paletteOf(theme->palette); });
     // Widgets and the application palette belong to the GUI thread: a switch from any other
     // is handed to it.
     QCoreApplication *app = QCoreApplication::instance();
@@ -545,7 +552,9 @@ void appendValue(QString &out, const QString &key, const Value &v)
     case Kind::Boolean: out += v.boolean() ? QLatin1String("true") : QLatin1String("false"); return;
     case Kind::Real: out += QString::number(v.real(), 'g', 10); return;
     case Kind::Colour: out += qssColor(v.colour()); return;
-    default: throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(key, kindName(v.kind())));
+    default:
+        throw TypeError(QStringLiteral("style value of '%1' is of kind %2, not text, a number, a boolean or a colour")
+                            .arg(key, kindName(v.kind())));
     }
 }
 
@@ -614,7 +623,8 @@ QString get_qss_style(const Value &style, const QString &class_name)
     if (v.is(Kind::Text))
         return class_name.isEmpty() ? v.text() : class_name + QStringLiteral(" { ") + v.text() + QStringLiteral(" }");
     if (!v.is(Kind::Mapping))
-        throw TypeError(QStringLiteral("get_qss_style: expected a style mapping, got %1").arg(kindName(v.kind())));
+        throw TypeError(
+            QStringLiteral("a style must be a mapping, text, a callable or none, got %1").arg(kindName(v.kind())));
     QString out;
     out.reserve(32 * v.mapping().size());
     if (class_name.isEmpty())
