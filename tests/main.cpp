@@ -1,5 +1,6 @@
-// Test entry: a headless QApplication for every test, created before any test runs, and a
-// reporter that fails the running test on an error report no ReportCapture took.
+// Test entry: a headless QApplication for every test, created before any test runs, a reporter
+// that fails the running test on an error report no ReportCapture took, and a message handler
+// that fails it on a Qt warning no WarningCapture took.
 #include "support.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     corvane::setReporter(&corvane::testkit::failOnReport);
+    corvane::testkit::failOnWarnings();
     int result = 0;
     {
         QApplication app(argc, argv);
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    // Reports while the application ends (workers joined, say) fail the run too.
-    return corvane::testkit::reportedOutsideTests() ? 1 : result;
+    // Reports and warnings while the application starts or ends (workers joined, say) fail the
+    // run too.
+    const bool outside = corvane::testkit::reportedOutsideTests() || corvane::testkit::warnedOutsideTests();
+    return outside ? 1 : result;
 }

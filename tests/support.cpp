@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWidget>
 
@@ -68,6 +69,114 @@ void failOnReport(const QString &where, const QString &what)
 bool reportedOutsideTests()
 {
     return outsideTests;
+}
+
+// ---- Qt warnings ----
+
+struct WarningCapture::Shared
+{
+    QRegularExpression pattern;
+    QMutex mutex;
+    QStringList warnings;
+};
+
+namespace {
+
+// The live captures, innermost last.
+struct Captures
+{
+    QMutex mutex;
+    QList<std::shared_ptr<WarningCapture::Shared>> live;
+};
+
+Captures &captures()
+{
+    static Captures *c = new Captures; // never destroyed: Qt may warn while the process ends
+    return *c;
+}
+
+std::atomic<bool> warnedOutside{false};
+
+// What the platform says it does not provide (the offscreen platform has no window manager to
+// raise a window or take size hints; a container may have no runtime directory): not a fault of
+// the code under test.
+bool platformNotice(const QString &message)
+{
+    return message.startsWith(QLatin1String("This plugin does not support "))
+        || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+bool captured(const QString &message)
+{
+    std::shared_ptr<WarningCapture::Shared> taker;
+    {
+        Captures &c = captures();
+        QMutexLocker lock(&c.mutex);
+        for (auto it = c.live.crbegin(); it != c.live.crend(); ++it) {
+            if ((*it)->pattern.match(message).hasMatch()) {
+                taker = *it;
+                break;
+            }
+        }
+    }
+    if (!taker)
+        return false;
+    QMutexLocker lock(&taker->mutex);
+    taker->warnings << message;
+    return true;
+}
+
+QtMessageHandler printer = nullptr; // the handler before ours, which prints
+
+void failOnWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
+    if (warning && !platformNotice(message)) {
+        if (captured(message))
+            return;
+        const std::string text = message.toStdString();
+        if (::testing::UnitTest::GetInstance()->current_test_info()) {
+            ADD_FAILURE() << "a Qt warning that the test did not expect: " << text;
+        } else {
+            warnedOutside = true;
+            std::fprintf(stderr, "a Qt warning outside every test:\n");
+        }
+    }
+    printer(type, context, message);
+}
+
+} // namespace
+
+WarningCapture::WarningCapture(const QString &pattern)
+    : m_shared(std::make_shared<Shared>())
+{
+    m_shared->pattern.setPattern(pattern);
+    Captures &c = captures();
+    QMutexLocker lock(&c.mutex);
+    c.live << m_shared;
+}
+
+WarningCapture::~WarningCapture()
+{
+    Captures &c = captures();
+    QMutexLocker lock(&c.mutex);
+    c.live.removeOne(m_shared);
+}
+
+QStringList WarningCapture::warnings() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->warnings;
+}
+
+void failOnWarnings()
+{
+    printer = qInstallMessageHandler(&failOnWarning);
+}
+
+bool warnedOutsideTests()
+{
+    return warnedOutside;
 }
 
 // ---- programs ----

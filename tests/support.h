@@ -1,7 +1,8 @@
 #pragma once
 
 // The test kit: helpers every test may use. tests/main.cpp fails the running test on an error
-// report that no ReportCapture takes; capture where a test expects one.
+// report that no ReportCapture takes and on a Qt warning that no WarningCapture takes; capture
+// where a test expects one.
 
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
@@ -60,6 +61,37 @@ private:
 void failOnReport(const QString &where, const QString &what);
 // Whether a report arrived while no test was running.
 bool reportedOutsideTests();
+
+// ---- Qt warnings ----
+
+// Takes the Qt warnings (qWarning, qCritical: a painter without a device, a sheet Qt cannot
+// parse...) whose message `pattern` matches (a regular expression, searched anywhere in the
+// message; empty: every one) while it lives, from any thread; any other warning still fails the
+// running test. Nested captures: the innermost that matches takes it.
+class WarningCapture
+{
+public:
+    explicit WarningCapture(const QString &pattern = QString());
+    ~WarningCapture();
+    WarningCapture(const WarningCapture &) = delete;
+    WarningCapture &operator=(const WarningCapture &) = delete;
+
+    QStringList warnings() const;
+
+    struct Shared; // the kit's own: what the message handler sees of a live capture
+
+private:
+    std::shared_ptr<Shared> m_shared;
+};
+
+// Installs the message handler tests/main.cpp uses: a Qt warning no WarningCapture takes fails
+// the running test (from any thread) or, outside every test, the whole run; it is printed as
+// well. Debug and info messages, and the platform's notices of what it does not provide (the
+// offscreen platform's "This plugin does not support raise()", a missing XDG_RUNTIME_DIR), are
+// only printed.
+void failOnWarnings();
+// Whether a Qt warning arrived while no test was running.
+bool warnedOutsideTests();
 
 // ---- programs ----
 

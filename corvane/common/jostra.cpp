@@ -1,8 +1,8 @@
 #include "corvane/common/jostra.h"
 
-#include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ QColor themeColor()
 void setCustomStyleSheet(QWidget *widget, const QString &lightQss, const QString &darkQss)
 {
     const auto apply = [widget, lightQss, darkQss] { widget->setStyleSheet(isDarkTheme() ? darkQss : lightQss); };
-    useEffect(widget, apply, {themeState()});
+    followLifecycle(widget, {.restyle = apply, .restyleWhere = QStringLiteral("setCustomStyleSheet")});
     apply();
 }
 

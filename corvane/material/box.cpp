@@ -24,8 +24,12 @@ Box::Box(Options options, QWidget *parent)
                                  sx);
     const QList<QWidget *> children = corvane::adoptableWidgets(this, options.children, u"Box");
     setObjectName(corvane::uuidName());
-    if (const QString rule = corvane::sxQss(sx, corvane::idSelector(objectName())); !rule.isEmpty())
-        setStyleSheet(rule);
+    // An sx callable runs with a guarded pointer: a box it destroys is left alone.
+    const std::optional<QString> rule = corvane::sxFor(this, sx, corvane::idSelector(objectName()));
+    if (!rule)
+        return;
+    if (!rule->isEmpty())
+        setStyleSheet(*rule);
 
     if (m_row)
         m_layout = new QHBoxLayout(this);

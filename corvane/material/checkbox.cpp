@@ -4,6 +4,7 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 #include "corvane/material/widgets/lunmar.h"
 #include "corvane/props.h"
 
@@ -54,13 +55,10 @@ Checkbox::Checkbox(Options o, QWidget *parent)
     // clicked, unlike toggled, comes only from the user (or click()), never from setChecked.
     if (m_onChange.is(Kind::Callable))
         corvane::connectGuarded(this, &QAbstractButton::clicked, this, QStringLiteral("Checkbox.onChange"),
-                                [this](bool checked) {
-                                    // onChange may delete the box: the copy keeps the callable
-                                    // alive while it runs.
-                                    const Value onChange = m_onChange;
-                                    onChange.callable()(checked);
-                                });
-    corvane::useEffect(this, [this] { update(); }, {corvane::themeState()});
+                                [this](bool checked) { corvane::callFor(this, m_onChange, {checked}); });
+    // Painted from the theme in effect: repainted at every theme change.
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { update(); }, .restyleWhere = QStringLiteral("Checkbox.update")});
 }
 
 void Checkbox::showValue(const Value &value)

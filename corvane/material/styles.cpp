@@ -3,16 +3,20 @@
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
+#include "corvane/report.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QThread>
 #include <QWidget>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -87,7 +91,7 @@ QColor paletteColor(const QString &text, const char *member)
 {
     const QColor c = toColor(text);
     if (!c.isValid())
-        throw ValueError(QStringLiteral("qtPalette: %1 '%2' is no colour").arg(QLatin1String(member), text));
+        throw ValueError(QStringLiteral("the palette's %1 '%2' is no colour").arg(QLatin1String(member), text));
     return c;
 }
 
@@ -110,9 +114,8 @@ QColor mixed(const QColor &base, const QColor &tint, float amount)
 
 std::atomic<bool> paletteFollowsTheme{true};
 
-} // namespace
-
-QPalette qtPalette(const Palette &p)
+// qtPalette; its errors name no routine, for qtPalette and setTheme to name theirs.
+QPalette paletteOf(const Palette &p)
 {
     const QColor window = composed(paletteColor(p.background.defaultColor, "background.default"), Qt::white);
     const QColor paper = composed(paletteColor(p.background.paper, "background.paper"), window);
@@ -147,6 +150,13 @@ QPalette qtPalette(const Palette &p)
     return q;
 }
 
+} // namespace
+
+QPalette qtPalette(const Palette &p)
+{
+    return within(u"qtPalette", [&] { return paletteOf(p); });
+}
+
 void setApplicationPaletteFollowsTheme(bool follows)
 {
     paletteFollowsTheme = follows;
@@ -159,13 +169,72 @@ bool applicationPaletteFollowsTheme()
 
 namespace {
 
+// Fusion draws the outlines of check boxes, radio buttons and line-edit frames in the window
+// colour made darker, which vanishes on a dark window (1.1:1 on the dark theme's). On a dark
+// window this style has Fusion draw them in a colour 40 % of the way from the window colour to
+// the window text colour (3.9:1 on the dark theme's); on a light window it changes nothing, nor
+// while the application palette does not follow the theme.
+class OutlineStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const bool outlined =
+            element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton || element == PE_FrameLineEdit;
+        if (!outlined || !option || !paletteFollowsTheme || option->palette.color(QPalette::Window).lightness() >= 128)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Fusion reads the options of these elements as these types.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return drawOutlined(element, *button, painter, widget);
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option))
+            return drawOutlined(element, *frame, painter, widget);
+        drawOutlined(element, *option, painter, widget);
+    }
+
+private:
+    template <class Option>
+    void drawOutlined(PrimitiveElement element, const Option &given, QPainter *painter, const QWidget *widget) const
+    {
+        Option option(given);
+        const QColor window = option.palette.color(QPalette::Window);
+        const QColor outline = mixed(window, option.palette.color(QPalette::WindowText), 0.4f);
+        // Fusion's outline is the window colour darker by 140 %: hand it the colour that gives ours.
+        const int value = qMin(255, (outline.value() * 140 + 99) / 100);
+        option.palette.setColor(QPalette::Window, QColor::fromHsv(outline.hsvHue(), outline.hsvSaturation(), value));
+        QProxyStyle::drawPrimitive(element, &option, painter, widget);
+    }
+};
+
+// Wraps the application style in an OutlineStyle, once: the first time a dark palette is
+// applied, since on a light one it would change nothing. An application that sets a style of its
+// own later gets it wrapped at the next dark switch; one with an application-wide style sheet
+// keeps its style as it stands (Qt wraps that style in a sheet style of its own).
+void outlineTheApplicationStyle()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !qApp->styleSheet().isEmpty())
+        return;
+    QStyle *current = QApplication::style();
+    if (dynamic_cast<OutlineStyle *>(current))
+        return;
+    QApplication::setStyle(new OutlineStyle(current)); // takes `current` as its base and owns it
+}
+
 // The theme in effect when the application starts drives its palette too, as every theme
 // published later does: the light theme looks the same before and after a round trip to dark.
-// Runs as the application object is made (at once when the framework is loaded later).
+// Runs as the application object is made (at once when the framework is loaded later); the
+// style is wrapped once the application object is complete.
 void startWithThemePalette()
 {
-    if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QGuiApplication::setPalette(qtPalette(useTheme()->palette));
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!paletteFollowsTheme || !qobject_cast<QGuiApplication *>(app))
+        return;
+    const ThemePtr theme = useTheme();
+    QGuiApplication::setPalette(qtPalette(theme->palette));
+    if (theme->palette.isDark())
+        QMetaObject::invokeMethod(app, &outlineTheApplicationStyle, Qt::QueuedConnection);
 }
 Q_COREAPP_STARTUP_FUNCTION(startWithThemePalette)
 
@@ -349,14 +418,11 @@ void repolishStalePalettes(const QPalette &palette)
     }
 }
 
-} // namespace
-
-void setTheme(ThemePtr theme)
+// The switch itself, on the GUI thread (or, before there is an application, the only one).
+void applyTheme(ThemePtr theme, const QPalette &palette)
 {
-    if (!theme)
-        throw ValueError(QStringLiteral("setTheme: no theme"));
     const QString mode = theme->palette.mode;
-    const QPalette palette = qtPalette(theme->palette); // refused before anything changes
+    const bool dark = theme->palette.isDark();
     {
         ThemeStore &s = store();
         std::lock_guard lock(s.mutex);
@@ -364,6 +430,8 @@ void setTheme(ThemePtr theme)
     }
     // Before the State signals: widgets that restyle then already see the new palette.
     if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (dark)
+            outlineTheApplicationStyle(); // before the palette: a new style may set a palette of its own
         QGuiApplication::setPalette(palette);
         // Qt hands the palette to the widgets through posted events: deliver them now, so
         // that every widget has it when the State signals.
@@ -372,6 +440,71 @@ void setTheme(ThemePtr theme)
     themeState()->setValue(mode);
     if (paletteFollowsTheme)
         repolishStalePalettes(palette);
+}
+
+// The switches made on other threads, waiting for the GUI thread in the order they were made.
+// They travel through this queue, under a lock of its own, and not inside the posted call:
+// whatever the posted call carried would reach the GUI thread through Qt's event queue alone.
+class HandOver : public QObject
+{
+    Q_OBJECT
+public:
+    void push(ThemePtr theme, const QPalette &palette)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending.emplace_back(std::move(theme), palette);
+        }
+        QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
+    }
+
+    Q_INVOKABLE void drain()
+    {
+        for (;;) {
+            std::pair<ThemePtr, QPalette> next;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_pending.empty())
+                    return;
+                next = std::move(m_pending.front());
+                m_pending.pop_front();
+            }
+            guarded(QStringLiteral("setTheme"), [&] { applyTheme(std::move(next.first), next.second); });
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<std::pair<ThemePtr, QPalette>> m_pending;
+};
+
+HandOver &handOver(QCoreApplication *app)
+{
+    // Never deleted, as the theme's State: a worker may hand over a switch while the process ends.
+    static HandOver *h = [app] {
+        auto *made = new HandOver;
+        made->moveToThread(app->thread());
+        return made;
+    }();
+    return *h;
+}
+
+} // namespace
+
+void setTheme(ThemePtr theme)
+{
+    if (!theme)
+        throw ValueError(QStringLiteral("setTheme: no theme"));
+    // Refused before anything changes.
+    const QPalette palette = within(u"setTheme", [&] { return paletteOf(theme->palette); });
+    // Widgets and the application palette belong to the GUI thread: a switch from any other
+    // is handed to it.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        handOver(app).push(std::move(theme), palette);
+        return;
+    }
+    applyTheme(std::move(theme), palette);
 }
 
 void setThemeMode(const QString &mode)
@@ -419,7 +552,9 @@ void appendValue(QString &out, const QString &key, const Value &v)
     case Kind::Boolean: out += v.boolean() ? QLatin1String("true") : QLatin1String("false"); return;
     case Kind::Real: out += QString::number(v.real(), 'g', 10); return;
     case Kind::Colour: out += qssColor(v.colour()); return;
-    default: throw TypeError(QStringLiteral("style value of '%1' is of kind %2").arg(key, kindName(v.kind())));
+    default:
+        throw TypeError(QStringLiteral("style value of '%1' is of kind %2, not text, a number, a boolean or a colour")
+                            .arg(key, kindName(v.kind())));
     }
 }
 
@@ -488,7 +623,8 @@ QString get_qss_style(const Value &style, const QString &class_name)
     if (v.is(Kind::Text))
         return class_name.isEmpty() ? v.text() : class_name + QStringLiteral(" { ") + v.text() + QStringLiteral(" }");
     if (!v.is(Kind::Mapping))
-        throw TypeError(QStringLiteral("get_qss_style: expected a style mapping, got %1").arg(kindName(v.kind())));
+        throw TypeError(
+            QStringLiteral("a style must be a mapping, text, a callable or none, got %1").arg(kindName(v.kind())));
     QString out;
     out.reserve(32 * v.mapping().size());
     if (class_name.isEmpty())
@@ -504,3 +640,5 @@ const bool registered = host::registerNames(QStringLiteral("corvane.material.sty
 } // namespace
 
 } // namespace corvane
+
+#include "styles.moc"

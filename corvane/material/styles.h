@@ -112,13 +112,20 @@ CORVANE_EXPORT ThemePtr makeTheme(const Palette &palette);
 // The theme in effect, without building anything: cheap, from any thread.
 CORVANE_EXPORT ThemePtr useTheme();
 
-// Publishes a new theme (GUI thread): sets the application palette from the theme's palette
-// (see qtPalette; unless the application opted out), then signals theme.state with its mode,
-// then polishes again the widgets under a style sheet that still show the old palette.
+// Publishes a new theme: sets the application palette from the theme's palette (see
+// qtPalette; unless the application opted out), then signals theme.state with its mode, then
+// polishes again the widgets under a style sheet that still show the old palette.
 // A published theme must not change afterwards: widgets may keep what they derived from it.
 // Raises ValueError, and publishes nothing, for a palette colour that is no colour.
+// Widgets and the application palette belong to the GUI thread (the application object's),
+// so the switch runs there. Called on the GUI thread (or before there is an application), it
+// is done when the call returns. Called on any other thread, it is checked there (a refused
+// theme raises at once) and then handed to the GUI thread, which applies it at its next turn
+// of the event loop, after the switches handed over before it: the call returns before it
+// applies, and until then useTheme(), on every thread, still gives the theme in effect.
 CORVANE_EXPORT void setTheme(ThemePtr theme);
-// Switches to the built-in light or dark theme ("dark" or anything else for light).
+// Switches to the built-in light or dark theme ("dark" or anything else for light), as setTheme
+// does, from any thread.
 CORVANE_EXPORT void setThemeMode(const QString &mode);
 
 // The Qt palette of a theme's palette, so that windows, plain Qt widgets and everything
@@ -133,6 +140,11 @@ CORVANE_EXPORT QPalette qtPalette(const Palette &palette);
 // by default. The theme in effect when the application object is made sets it too. An application that keeps a palette
 // of its own turns it off before it sets that palette: the themes then change the framework's widgets only (their
 // sheets), and the application palette stays as the application set it.
+// With the palette, the first dark theme wraps the application style (unless the application
+// has an application-wide style sheet) in a proxy that draws the outlines of check boxes, radio
+// buttons and line-edit frames, which Fusion derives from the window colour, at 3:1 or more
+// against a dark window; on a light window, and while the palette does not follow the theme, it
+// draws them as the style it wraps does.
 CORVANE_EXPORT void setApplicationPaletteFollowsTheme(bool follows);
 CORVANE_EXPORT bool applicationPaletteFollowsTheme();
 

@@ -100,6 +100,26 @@ TEST(Box, AppliesItsSxToItselfOnly)
     EXPECT_TRUE(plain.styleSheet().isEmpty());
 }
 
+// The sx callable closes the window the box is built in: the box goes with it, and nothing of
+// it is touched afterwards; the child it was given stays the caller's.
+TEST(Box, AnSxThatDestroysTheBoxLeavesItAlone)
+{
+    QPointer<QWidget> window = new QWidget;
+    QPointer<QWidget> child = block();
+    int calls = 0;
+    const Value sx = Callable::from([&] {
+        ++calls;
+        delete window.data();
+        return Value(Mapping{{"background-color", "#00ff00"}});
+    });
+    new Box({.children = {child.data()}, .sx = sx}, window);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_FALSE(child.isNull());
+    EXPECT_EQ(child->parentWidget(), nullptr);
+    delete child.data();
+}
+
 TEST(Box, RefusesBadOptions)
 {
     EXPECT_THROW(Box({.sx = 3}), TypeError);

@@ -7,12 +7,18 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace corvane;
 
@@ -248,4 +254,88 @@ TEST(ThemePalette, ADefaultColouredListItemIconTurnsLightOnDark)
     EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) > 0.4; })) << iconPixel().name().toStdString();
     setThemeMode("light");
     EXPECT_TRUE(testkit::waitUntil([&] { return luminance(iconPixel()) < 0.2; }));
+}
+
+namespace {
+
+// A standard control that Fusion outlines, and the strip of it that holds its left outline.
+struct Outlined
+{
+    const char *name;
+    std::function<QWidget *()> make;
+    std::function<QRect(const QWidget &)> strip;
+};
+
+const std::vector<Outlined> &outlinedControls()
+{
+    const auto leftEdge = [](const QWidget &w) { return QRect(0, w.height() / 2, qMin(8, w.width()), 1); };
+    // clang-format off
+    static const std::vector<Outlined> controls{
+        {"check box", [] { return new QCheckBox; }, leftEdge},
+        {"radio button", [] { return new QRadioButton; }, leftEdge},
+        {"line edit", [] { return new QLineEdit; }, leftEdge},
+    };
+    // clang-format on
+    return controls;
+}
+
+// The strongest contrast with `window` that a pixel of `strip` makes.
+double strongest(const QImage &image, const QRect &strip, const QColor &window)
+{
+    double best = 0;
+    for (int x = strip.left(); x <= strip.right(); ++x)
+        best = std::max(best, contrast(image.pixelColor(x, strip.top()), window));
+    return best;
+}
+
+QImage drawn(QWidget &control)
+{
+    control.resize(control.sizeHint().expandedTo(QSize(24, 20)));
+    control.ensurePolished();
+    return testkit::render(&control, QApplication::palette().color(QPalette::Window));
+}
+
+} // namespace
+
+// Fusion draws these outlines from the window colour; in the dark theme they stand out from
+// the window, in the light theme they are drawn as plain Fusion draws them.
+TEST(ThemePalette, OutlinesOfStandardControlsShowInBothThemes)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const char *mode : {"dark", "light", "dark"}) {
+        setThemeMode(mode);
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        for (const Outlined &o : outlinedControls()) {
+            SCOPED_TRACE(std::string(mode) + " " + o.name);
+            std::unique_ptr<QWidget> control(o.make());
+            const QImage image = drawn(*control);
+            if (QLatin1String(mode) == QLatin1String("dark")) {
+                EXPECT_GE(strongest(image, o.strip(*control), window), 3.0);
+            } else {
+                std::unique_ptr<QWidget> plain(o.make());
+                plain->setStyle(fusion.get());
+                EXPECT_EQ(image, drawn(*plain));
+            }
+        }
+    }
+}
+
+// Under the opt-out the application's own palette is drawn as plain Fusion draws it, dark or not.
+TEST(ThemePalette, AnApplicationThatOptsOutKeepsFusionsOutlines)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    setThemeMode("dark");
+    setApplicationPaletteFollowsTheme(false);
+    QApplication::setPalette(qtPalette(darkPalette()));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const Outlined &o : outlinedControls()) {
+        SCOPED_TRACE(o.name);
+        std::unique_ptr<QWidget> control(o.make());
+        std::unique_ptr<QWidget> plain(o.make());
+        plain->setStyle(fusion.get());
+        EXPECT_EQ(drawn(*control), drawn(*plain));
+    }
 }

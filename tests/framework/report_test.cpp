@@ -1,5 +1,8 @@
 #include "corvane/errors.h"
+#include "corvane/material/icons.h"
+#include "corvane/material/styles.h"
 #include "corvane/report.h"
+#include "corvane/value.h"
 
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -88,4 +91,38 @@ TEST(ErrorText, AFrameworkErrorGetsTheRoutineOfTheWidgetThatRanIntoIt)
         raisedWithin(ValidationError(QStringLiteral("a/b.py"), QStringLiteral("size"), QStringLiteral("no"))).first,
         QStringLiteral("a/b.py: invalid value for 'size': no"));
     EXPECT_EQ(within(u"X.y", [] { return 7; }), 7);
+}
+
+// The framework's own failures name no routine, so that the widget routine that ran into them
+// names its own; their reasons say what was wrong. The framework's entries that applications
+// call themselves name theirs.
+TEST(ErrorText, TheFrameworksReasonsReadAfterTheRoutineOfAWidget)
+{
+    const auto messageOf = [](const std::function<void()> &f) {
+        try {
+            within(u"Widget._routine", f);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    Palette bad = darkPalette();
+    bad.text.primary = QStringLiteral("nocolour");
+    // clang-format off
+    const std::vector<std::pair<std::function<void()>, QString>> cases{
+        {[] { get_qss_style(List{1}); },
+         "Widget._routine: a style must be a mapping, text, a callable or none, got list"},
+        {[] { get_qss_style(Mapping{{"color", List{"red"}}}); },
+         "Widget._routine: style value of 'color' is of kind list, not text, a number, a boolean or a colour"},
+        {[] { Mapping{}.at("violet"); }, "Widget._routine: missing key 'violet'"},
+        {[] { useTheme()->components.at("PyNothing"); }, "Widget._routine: the theme has no 'PyNothing' entry"},
+        {[] { icons::svg("nope:nope"); }, "Widget._routine: no icon for key 'nope:nope'"},
+        {[] { Value(1).mapping(); }, "Widget._routine: expected mapping, got integer"},
+        {[&] { qtPalette(bad); }, "qtPalette: the palette's text.primary 'nocolour' is no colour"},
+        {[&] { setTheme(makeTheme(bad)); }, "setTheme: the palette's text.primary 'nocolour' is no colour"},
+        {[] { setTheme(nullptr); }, "setTheme: no theme"},
+    };
+    // clang-format on
+    for (const auto &[f, expected] : cases)
+        EXPECT_EQ(messageOf(f), expected);
 }

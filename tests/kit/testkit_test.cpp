@@ -1,10 +1,12 @@
-// The test kit itself: an error report no test captured fails the test, from a Qt boundary or
-// another thread too; a capture takes reports instead; the validation runner sees a setter that
-// validates nothing.
+// The test kit itself: an error report or a Qt warning no test captured fails the test, from a
+// Qt boundary or another thread too; a capture takes reports or warnings instead; the validation
+// runner sees a setter that validates nothing.
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "support.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -126,4 +128,50 @@ TEST(TestKit, ThemeWithAndWithoutChangeOneComponentOnly)
     EXPECT_FALSE(without->components.contains(QStringLiteral("PySkeleton")));
     EXPECT_TRUE(without->components.contains(QStringLiteral("PyMenuItem")));
     EXPECT_EQ(themeWithout(QStringLiteral("PyMenuItem"), darkPalette())->palette.mode, darkPalette().mode);
+}
+
+TEST(TestKit, AnUnexpectedQtWarningFailsTheRunningTest)
+{
+    EXPECT_NONFATAL_FAILURE(qWarning("stray"), "did not expect: stray");
+    EXPECT_NONFATAL_FAILURE(qCritical("critical"), "did not expect: critical");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QPainter painter;
+            painter.setPen(Qt::red);
+        },
+        "QPainter::setPen: Painter not active");
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([] { qWarning("from a worker"); }).join(), "from a worker");
+}
+
+TEST(TestKit, AWarningCaptureTakesTheWarningsItMatches)
+{
+    {
+        WarningCapture painting(QStringLiteral("^QPainter::"));
+        {
+            WarningCapture any;
+            qWarning("inner");
+            EXPECT_EQ(any.warnings(), QStringList{QStringLiteral("inner")});
+        }
+        QImage image(QSize(0, 0), QImage::Format_ARGB32);
+        QPainter painter(&image); // a null image has no paint engine
+        painter.drawLine(0, 0, 1, 1);
+        ASSERT_FALSE(painting.warnings().isEmpty());
+        EXPECT_TRUE(painting.warnings().first().startsWith(QStringLiteral("QPainter::begin")))
+            << painting.warnings().first().toStdString();
+        EXPECT_NONFATAL_FAILURE(qWarning("not painting"), "did not expect: not painting");
+        std::thread([] { qWarning("QPainter::end: from a worker"); }).join();
+        EXPECT_EQ(painting.warnings().last(), QStringLiteral("QPainter::end: from a worker"));
+    }
+    EXPECT_NONFATAL_FAILURE(qWarning("QPainter::begin: after"), "did not expect: QPainter::begin: after");
+}
+
+TEST(TestKit, DebugMessagesAndPlatformNoticesDoNotFail)
+{
+    const QStringList failures = failuresOf([] {
+        qDebug("a debug line");
+        qInfo("an info line");
+        qWarning("This plugin does not support raise()");
+        qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-x'");
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }

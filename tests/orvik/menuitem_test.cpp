@@ -650,6 +650,34 @@ TEST(MenuItemStyle, AStyleErrorAtAThemeChangeKeepsThePreviousSheet)
     EXPECT_EQ(capture.reports().size(), 2);
 }
 
+// A theme the item cannot style with: the error names the item's routine and the reason.
+TEST(MenuItemStyle, AStyleErrorNamesTheRoutineAndTheReason)
+{
+    testkit::ThemeGuard guard;
+    Mapping noDivider = menuItemStyles().mapping();
+    noDivider.remove("divider");
+    Mapping listColour = menuItemStyles().mapping();
+    Mapping root = listColour.at("root").mapping();
+    root.set("color", List{"red"});
+    listColour.set("root", root);
+    // clang-format off
+    const std::vector<std::pair<ThemePtr, QString>> cases{
+        {themeWithout("PyMenuItem"), "MenuItem._set_stylesheet: the theme has no 'PyMenuItem' entry"},
+        {themeWith("PyMenuItem", noDivider), "MenuItem._set_stylesheet: missing key 'divider'"},
+        {themeWith("PyMenuItem", listColour), "MenuItem._set_stylesheet: style value of 'color' is of kind list"},
+    };
+    // clang-format on
+    for (const auto &[theme, message] : cases) {
+        setTheme(theme);
+        try {
+            MenuItem item;
+            ADD_FAILURE() << "built under a theme it cannot style with: " << message.toStdString();
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(message)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(MenuItemStyle, SelectedAndHoverRulesApply)
 {
     testkit::ThemeGuard guard;

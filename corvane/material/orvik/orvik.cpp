@@ -1,7 +1,5 @@
 #include "corvane/material/orvik/orvik.h"
 
-#include <QPointer>
-
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/host.h"
@@ -118,13 +116,12 @@ void MenuItem::_init_ui()
     if (_onChange.truthy())
         connectOnChange(_onChange);
 
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("MenuItem._set_stylesheet"),
+                              .retranslate = [this] { retranslateUi(); },
+                              .retranslateWhere = QStringLiteral("MenuItem.retranslateUi")});
     _set_stylesheet();
-    // A new name needs a sheet that selects it.
-    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("MenuItem._set_stylesheet"),
-                            [this](auto &&...) { _set_stylesheet(); });
-
-    connect(corvane::i18n(), &corvane::I18n::langChanged, this, &MenuItem::retranslateUi);
     retranslateUi();
 
     if (children.truthy()) {
@@ -179,7 +176,8 @@ const Texts &partsOf(const corvane::ThemePtr &theme)
 
 void MenuItem::_set_stylesheet()
 {
-    const Texts &texts = partsOf(corvane::useTheme());
+    const Texts &texts =
+        corvane::within(u"MenuItem._set_stylesheet", []() -> const Texts & { return partsOf(corvane::useTheme()); });
     static const QLatin1StringView endings[] = {
         QLatin1StringView(""),
         QLatin1StringView("::hover"),
@@ -258,15 +256,18 @@ void MenuItem::mouseReleaseEvent(QMouseEvent *event)
     // skipped, and the base still releases the button.
     // A callback may delete the item (closing its menu): nothing of it is touched afterwards.
     // selectedChange carries the key as it is after onClick, which may have given another.
-    const QPointer<MenuItem> self(this);
-    const bool clickDone = corvane::guarded(QStringLiteral("MenuItem.onClick"), [this] {
-        if (_onClick.truthy())
-            invoke(_onClick, _key.isNone() ? List{} : List{_key});
-    });
-    if (clickDone && self)
-        Q_EMIT selectedChange(_key);
-    if (self)
-        MenuItemBase::mouseReleaseEvent(event);
+    bool clickDone = false;
+    const auto click = [&] {
+        clickDone = corvane::guarded(QStringLiteral("MenuItem.onClick"), [this] {
+            if (_onClick.truthy())
+                invoke(_onClick, _key.isNone() ? List{} : List{_key});
+        });
+    };
+    if (!corvane::whileAlive(this, click))
+        return;
+    if (clickDone && !corvane::whileAlive(this, [this] { Q_EMIT selectedChange(_key); }))
+        return;
+    MenuItemBase::mouseReleaseEvent(event);
 }
 
 void MenuItem::retranslateUi()

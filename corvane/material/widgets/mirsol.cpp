@@ -1,13 +1,14 @@
 #include "corvane/material/widgets/mirsol.h"
 
-#include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/widgetkit.h"
 
 LineEdit::LineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    corvane::useEffect(this, [this] { restyle(); }, {corvane::themeState()});
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { restyle(); }, .restyleWhere = QStringLiteral("LineEdit.restyle")});
     restyle();
 }
 
