@@ -43,7 +43,11 @@ void writeToStandardError(const QString &where, const QString &what)
 void reportError(const QString &where, std::exception_ptr error) noexcept
 {
     try {
-        const QString what = describe(error);
+        // An error that names its routine already ("GroupBox._set_stylesheet: ...") is reported
+        // under it once, not twice.
+        QString what = describe(error);
+        if (what.startsWith(where) && QStringView(what).sliced(where.size()).startsWith(u": "))
+            what.remove(0, where.size() + 2);
         Reporter reporter;
         {
             QMutexLocker lock(&reporterMutex());

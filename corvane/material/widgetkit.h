@@ -5,8 +5,10 @@
 // Each rule lives here once; a widget calls it rather than writing its own.
 
 #include "corvane/export.h"
+#include "corvane/material/styles.h"
 #include "corvane/value.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,6 +18,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -95,6 +98,35 @@ struct Lifecycle
     QString retranslateWhere = {};
 };
 CORVANE_EXPORT void followLifecycle(QWidget *widget, Lifecycle lifecycle);
+
+// ---- what a kind of widget makes of the theme ----
+
+// What a kind of widget makes of the theme in effect, by key (a tone and size, say), made once
+// and shared by every widget of that kind until another theme is published: a published theme
+// never changes. One per kind of widget, as a static; GUI thread only.
+template <class T>
+class ThemeMemo
+{
+public:
+    // The value for `key` under `theme`, made by `make()` the first time; an error `make` raises
+    // is raised and nothing is kept.
+    template <class Make>
+    const T &get(const ThemePtr &theme, const QString &key, Make &&make)
+    {
+        if (m_theme.lock() != theme) {
+            m_values.clear();
+            m_theme = theme;
+        }
+        auto it = m_values.constFind(key);
+        if (it == m_values.constEnd())
+            it = m_values.insert(key, std::forward<Make>(make)());
+        return *it;
+    }
+
+private:
+    std::weak_ptr<const Theme> m_theme;
+    QHash<QString, T> m_values;
+};
 
 // ---- the extra options ----
 

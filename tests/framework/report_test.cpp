@@ -52,6 +52,17 @@ TEST(Report, AReporterThatThrowsFallsBackToStandardError)
     EXPECT_TRUE(output.contains(QStringLiteral("reporter broke"))) << output.toStdString();
 }
 
+TEST(Report, AnErrorNamingItsRoutineIsReportedUnderItOnce)
+{
+    QStringList whats;
+    const Reporter previous = setReporter([&whats](const QString &, const QString &what) { whats << what; });
+    guarded(QStringLiteral("GroupBox._set_stylesheet"),
+            [] { throw KeyError(QStringLiteral("GroupBox._set_stylesheet: missing key 'violet'")); });
+    guarded(QStringLiteral("a timer"), [] { throw ValueError(QStringLiteral("GroupBox._set_title: bad")); });
+    setReporter(previous);
+    EXPECT_EQ(whats, (QStringList{QStringLiteral("missing key 'violet'"), QStringLiteral("GroupBox._set_title: bad")}));
+}
+
 TEST(ErrorText, AFrameworkErrorGetsTheRoutineOfTheWidgetThatRanIntoIt)
 {
     using namespace corvane;

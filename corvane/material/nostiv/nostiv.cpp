@@ -4,7 +4,6 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
-#include "corvane/material/button/button.h" // ThemeMemo
 #include "corvane/material/widgetkit.h"
 #include "corvane/props.h"
 #include "corvane/report.h"
