@@ -8,6 +8,7 @@
 #include <QFrame>
 
 #include <memory>
+#include <optional>
 
 class Typography;
 
@@ -82,6 +83,9 @@ public:
 
 private:
     void _init_ui();
+    // The sheet for the theme in effect and the stored sx; nothing when the sx destroyed the
+    // header.
+    std::optional<QString> styleSheetText();
 
     CORVANE_PROP_STORAGE(CORVANE_CARDHEADER_PROPS)
     corvane::OwnStyleSheet m_sheet;

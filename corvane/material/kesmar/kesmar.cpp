@@ -6,7 +6,6 @@
 #include "corvane/i18n/hovrin.h"
 #include "corvane/material/cardsheet.h"
 #include "corvane/material/styles.h"
-#include "corvane/utils/translator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,8 +55,8 @@ void CardContent::_init_ui()
         layout->setAlignment(Qt::AlignLeft);
     }
 
-    // The children are checked first and adopted last, when nothing can fail any more: a
-    // refused construction leaves the application's widgets where they were.
+    // The children are checked first and adopted once nothing can fail any more: a refused
+    // construction leaves the application's widgets where they were.
     QList<QWidget *> children;
     if (_children.truthy()) {
         if (_children.is(Kind::List))
@@ -72,27 +71,40 @@ void CardContent::_init_ui()
         layout->addWidget(_lbl_text_content);
     }
 
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
-    _set_stylesheet();
-
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("CardContent.retranslateUi"), [this] { retranslateUi(); });
-    retranslateUi();
-
+    // Built first, set last, once the children are in place (each resolves its style once).
+    const std::optional<QString> sheet = styleSheetText();
+    if (!sheet)
+        return; // the sx destroyed the content
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("CardContent._set_stylesheet"),
+                              .retranslate = [this] { retranslateUi(); },
+                              .retranslateWhere = QStringLiteral("CardContent.retranslateUi")});
+    if (!corvane::whileAlive(this, [this] { retranslateUi(); }))
+        return;
     for (QWidget *child : std::as_const(children))
         layout->addWidget(child);
+    m_sheet.apply(this, *sheet);
 }
 
 void CardContent::retranslateUi()
 {
     if (!_lbl_text_content)
         return;
-    _lbl_text_content->setText(corvane::getTranslatedText(_text));
+    // A callable text may delete the content: then nothing of it is touched.
+    if (const std::optional<QString> text = corvane::textFor(this, _text))
+        _lbl_text_content->setText(*text);
+}
+
+std::optional<QString> CardContent::styleSheetText()
+{
+    return corvane::cardSheet(this, QStringLiteral("PyCardContent"), _sx, u"CardContent._set_stylesheet");
 }
 
 void CardContent::_set_stylesheet()
 {
-    m_sheet.apply(this, corvane::cardSheet(QStringLiteral("PyCardContent"), objectName(), _sx));
+    if (const std::optional<QString> sheet = styleSheetText())
+        m_sheet.apply(this, *sheet);
 }
 
 CORVANE_MODULE(kesmar, "corvane.material.kesmar.kesmar")

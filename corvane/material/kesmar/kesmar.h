@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QLabel;
 
 // The props, in constructor order (the form of a row: corvane/props.h).
@@ -65,6 +67,9 @@ public:
 
 private:
     void _init_ui();
+    // The sheet for the theme in effect and the stored sx; nothing when the sx destroyed the
+    // content.
+    std::optional<QString> styleSheetText();
 
     CORVANE_PROP_STORAGE(CORVANE_CARDCONTENT_PROPS)
     corvane::OwnStyleSheet m_sheet;

@@ -61,6 +61,8 @@ protected:
 
 private:
     void _init_ui();
+    // The sheet for the theme in effect (read into `theme`).
+    QString styleSheetText();
 
     CORVANE_PROP_STORAGE(CORVANE_GROUPBOX_PROPS)
     corvane::OwnStyleSheet m_sheet;
