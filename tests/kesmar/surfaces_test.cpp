@@ -1,6 +1,6 @@
 // What the card header, card content and group box share, run over the three from one table:
-// the look kept through a rename, callables that destroy their widget and the routine named in
-// an error.
+// the look kept through a rename, callables that destroy their widget, names given in `extra`
+// and the routine named in an error.
 #include "corvane/errors.h"
 #include "corvane/hooks.h"
 #include "corvane/i18n/hovrin.h"
@@ -157,6 +157,29 @@ TEST(Surfaces, ACallableThatDeletesItsSurfaceRunsToItsEndAndNothingIsTouchedAfte
         delete Deleter::target.data();
     }
     stateTitle.setValue(QStringLiteral("placeholder"));
+}
+
+// An application that names a content or a group box in `extra` selects that name in its own
+// sheets: it is kept, and the widget's sheet selects it too. Without one, each gets its own.
+TEST(Surfaces, ANameGivenInExtraIsKept)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QWidget *(const Mapping &extra)> make;
+    } cases[] = {
+        {"CardContent", [](const Mapping &e) { return new CardContent({.text = "T", .extra = e}); }},
+        {"GroupBox", [](const Mapping &e) { return new GroupBox({.title = "T", .extra = e}); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QWidget> named(c.make({{"objectName", "settings"}}));
+        EXPECT_EQ(named->objectName(), "settings");
+        EXPECT_TRUE(named->styleSheet().contains(QStringLiteral("#settings "))) << named->styleSheet().toStdString();
+        std::unique_ptr<QWidget> first(c.make({})), second(c.make({}));
+        EXPECT_FALSE(first->objectName().isEmpty());
+        EXPECT_NE(first->objectName(), second->objectName());
+    }
 }
 
 // A theme without a surface's entry, or an entry without its "root": the error names the

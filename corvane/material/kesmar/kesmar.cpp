@@ -42,7 +42,9 @@ void CardContent::_set_height(const Value &value)
 
 void CardContent::_init_ui()
 {
-    setObjectName(corvane::uuidName());
+    // A name the application gave in `extra` is kept: its own sheets may select it.
+    if (objectName().isEmpty())
+        setObjectName(corvane::uuidName());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     // A State is compared as itself: only the text "column" stacks.

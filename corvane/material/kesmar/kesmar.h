@@ -37,7 +37,8 @@ public:
     struct Options
     {
         CORVANE_PROP_OPTIONS(CORVANE_CARDCONTENT_PROPS)
-        // Further options, written to the frame's Qt properties of the same name.
+        // Further options, written to the frame's Qt properties of the same name (an objectName
+        // given here is kept; without one the frame names itself with a UUID).
         corvane::Mapping extra = {};
     };
 

@@ -20,7 +20,9 @@ GroupBox::GroupBox(Options options, QWidget *parent)
     : QGroupBox(parent)
 {
     corvane::applyExtra(this, options.extra);
-    setObjectName(corvane::uuidName(u"GroupBox-"));
+    // A name the application gave in `extra` is kept: its own sheets may select it.
+    if (objectName().isEmpty())
+        setObjectName(corvane::uuidName(u"GroupBox-"));
     theme = corvane::useTheme();
     setProps(options);
     _init_ui();
