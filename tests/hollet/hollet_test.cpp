@@ -382,3 +382,41 @@ TEST(CardHeader, TheSubheaderIsInTheSecondaryTextColour)
             << ink(header._lbl_title).name().toStdString();
     }
 }
+
+// A widget title or subheader is placed in its label at every language change: the header
+// itself or one of its ancestors would loop Qt's reparenting for ever, so the setters refuse
+// them as construction does, and keep what they held.
+TEST(CardHeader, TheTitleAndSubheaderSettersRefuseTheHeaderAndItsAncestors)
+{
+    QWidget window;
+    auto *card = new QWidget(&window);
+    auto *header = new CardHeader({.subheader = "Sub", .title = "Title"}, card);
+    struct Setter
+    {
+        const char *what;
+        void (CardHeader::*set)(const Value &);
+        Value (CardHeader::*get)() const;
+    } setters[] = {{"title", &CardHeader::_set_title, &CardHeader::_get_title},
+                   {"subheader", &CardHeader::_set_subheader, &CardHeader::_get_subheader}};
+    for (const Setter &s : setters) {
+        for (QWidget *refused : {static_cast<QWidget *>(header), card, &window}) {
+            SCOPED_TRACE(std::string(s.what) + " " + refused->metaObject()->className());
+            EXPECT_THROW((header->*s.set)(refused), ValueError);
+            EXPECT_NE((header->*s.get)(), Value(refused));
+        }
+    }
+    EXPECT_THROW(CardHeader({.title = &window}, card), ValueError);
+    // Nothing was stored: a language change shows the texts as they were.
+    i18n()->setLanguage("de", nullptr);
+    i18n()->setLanguage("en", nullptr);
+    EXPECT_EQ(header->_lbl_title->text(), "Title");
+    EXPECT_EQ(header->_lbl_subheader->text(), "Sub");
+    EXPECT_EQ(card->parent(), &window);
+
+    // A widget of the application's elsewhere is taken, and shown at the next language change.
+    auto *badge = new QLabel("badge", &window);
+    header->_set_subheader(badge);
+    i18n()->setLanguage("de", nullptr);
+    EXPECT_EQ(badge->parentWidget(), header->_lbl_subheader);
+    i18n()->setLanguage("en", nullptr);
+}

@@ -83,6 +83,24 @@ void CardHeader::_set_slots(const Value &value)
     _slots = value.truthy() ? value : Value(corvane::Mapping{});
 }
 
+void CardHeader::_set_subheader(const Value &value)
+{
+    propChecks().subheader(value);
+    // Placed in its label at every language change: Qt's reparenting would loop for ever on
+    // the header or one of its ancestors.
+    if (value.is(Kind::Widget))
+        corvane::checkAdoptable(this, value.widget(), u"CardHeader._set_subheader");
+    _subheader = value;
+}
+
+void CardHeader::_set_title(const Value &value)
+{
+    propChecks().title(value);
+    if (value.is(Kind::Widget))
+        corvane::checkAdoptable(this, value.widget(), u"CardHeader._set_title");
+    _title = value;
+}
+
 void CardHeader::_init_ui()
 {
     _lbl_subheader = nullptr;
@@ -91,12 +109,11 @@ void CardHeader::_init_ui()
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
     // The application's widgets are checked first and placed once nothing can fail any more, so
-    // that a refused construction leaves them all where they were. Each of them (the title's
-    // and subheader's too, placed in their labels) may be neither the header nor one of its
-    // ancestors.
+    // that a refused construction leaves them all where they were. Each of them may be neither
+    // the header nor one of its ancestors (the title's and subheader's setters see to theirs).
     if (_avatar.truthy() && !_avatar.is(Kind::Widget))
         throw corvane::kindError(u"CardHeader", QStringLiteral("avatar"), QStringLiteral("a widget"), _avatar);
-    for (const Value &given : {_avatar, _action, _title, _subheader}) {
+    for (const Value &given : {_avatar, _action}) {
         if (given.is(Kind::Widget))
             corvane::checkAdoptable(this, given.widget(), u"CardHeader");
     }
