@@ -56,6 +56,9 @@ void CardContent::_init_ui()
         layout = new QHBoxLayout(this);
         layout->setAlignment(Qt::AlignLeft);
     }
+    // The theme's padding is the content's only margin, as it is the header's: the text lines
+    // up with the header's title above it.
+    layout->setContentsMargins(0, 0, 0, 0);
 
     // The children are checked first and adopted once nothing can fail any more: a refused
     // construction leaves the application's widgets where they were.
@@ -67,6 +70,13 @@ void CardContent::_init_ui()
         _lbl_text_content = new QLabel;
         // Body text: it wraps at the card's width instead of being cut off at its edge.
         _lbl_text_content->setWordWrap(true);
+        // The height its lines need at the card's width: an aligned layout gives a label no
+        // more than its preferred height, which at a narrow width holds fewer lines than the
+        // text has; expanding, it takes the frame's height, its text at the top.
+        QSizePolicy policy = _lbl_text_content->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Expanding);
+        _lbl_text_content->setSizePolicy(policy);
+        _lbl_text_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // In the secondary text colour of card bodies (the palette's placeholder text is the
         // theme's text.secondary): the frame's own sheet does not reach the label.
         _lbl_text_content->setForegroundRole(QPalette::PlaceholderText);
