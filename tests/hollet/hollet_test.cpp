@@ -165,7 +165,7 @@ TEST(CardHeader, TheRowAvatarTitleBlockAndAction)
 
     // Shown, the title block sits between the avatar and the action, left to right.
     both.resize(400, 60);
-    both.show();
+    cards::showLaidOut(&both);
     both.layout()->activate();
     EXPECT_LT(avatar->geometry().right(), both._lbl_title->mapTo(&both, QPoint()).x());
     EXPECT_EQ(action->geometry().right(), both.contentsRect().right());
@@ -273,7 +273,7 @@ TEST(CardHeader, AWidgetTitleAndSubheaderArePlacedOnceInTheirLabels)
     EXPECT_EQ(header._lbl_subheader->layout()->contentsMargins(), QMargins());
 
     // Each label is large enough to show its widget.
-    header.show();
+    cards::showLaidOut(&header);
     header.layout()->activate();
     EXPECT_GE(header._lbl_title->height(), titleWidget->sizeHint().height());
     EXPECT_GE(header._lbl_title->width(), titleWidget->sizeHint().width());

@@ -125,7 +125,7 @@ TEST(CardContent, ChildrenInAColumnOrARowInListOrder)
     EXPECT_EQ(row.layout()->alignment(), Qt::AlignLeft);
     EXPECT_EQ(placed(row), (QList<QWidget *>{c, d}));
     row.resize(300, 100);
-    row.show();
+    cards::showLaidOut(&row);
     row.layout()->activate();
     EXPECT_LT(c->geometry().right(), d->geometry().left());
     EXPECT_EQ(c->geometry().top(), d->geometry().top());
