@@ -360,27 +360,37 @@ TEST(CardHeader, APaddedTitleOnATransparentFaceInBothThemes)
 }
 
 // The subheader reads as secondary text under the title: its ink is the theme's secondary text
-// colour, the title's the primary one, in both themes.
+// colour, the title's the primary one, in both themes and after a switch between them. The
+// header's sheet is the same in both themes: a switch sets none (the labels follow the palette).
 TEST(CardHeader, TheSubheaderIsInTheSecondaryTextColour)
 {
     testkit::ThemeGuard guard;
+    setThemeMode("light");
+    CardHeader switched({.subheader = "Subheader", .title = "Title"});
+    switched.ensurePolished();
+    const QString lightSheet = switched.styleSheet();
+    testkit::StyleChanges changes(&switched);
     for (const char *mode : {"light", "dark"}) {
         SCOPED_TRACE(mode);
         setThemeMode(mode);
         const QPalette palette = qtPalette(useTheme()->palette);
         const QColor surface = palette.color(QPalette::Base);
-        CardHeader header({.subheader = "Subheader", .title = "Title"});
-        header.resize(300, header.sizeHint().height());
-        const QImage image = testkit::render(&header, surface);
-        // The pixel of a label's area farthest from the surface: the core of its glyphs.
-        const auto ink = [&](QWidget *label) {
-            return cards::inkOf(image, QRect(label->mapTo(&header, QPoint()), label->size()), surface);
-        };
-        EXPECT_TRUE(testkit::near(ink(header._lbl_subheader), palette.color(QPalette::PlaceholderText), 8))
-            << ink(header._lbl_subheader).name().toStdString();
-        EXPECT_TRUE(testkit::near(ink(header._lbl_title), palette.color(QPalette::WindowText), 8))
-            << ink(header._lbl_title).name().toStdString();
+        CardHeader made({.subheader = "Subheader", .title = "Title"});
+        for (CardHeader *header : {&made, &switched}) {
+            header->resize(300, header->sizeHint().height());
+            const QImage image = testkit::render(header, surface);
+            // The pixel of a label's area farthest from the surface: the core of its glyphs.
+            const auto ink = [&](QWidget *label) {
+                return cards::inkOf(image, QRect(label->mapTo(header, QPoint()), label->size()), surface);
+            };
+            EXPECT_TRUE(testkit::near(ink(header->_lbl_subheader), palette.color(QPalette::PlaceholderText), 8))
+                << ink(header->_lbl_subheader).name().toStdString();
+            EXPECT_TRUE(testkit::near(ink(header->_lbl_title), palette.color(QPalette::WindowText), 8))
+                << ink(header->_lbl_title).name().toStdString();
+        }
     }
+    EXPECT_EQ(switched.styleSheet(), lightSheet);
+    EXPECT_EQ(changes.count, 0) << "a sheet was set at the switch";
 }
 
 // A widget title or subheader is placed in its label at every language change: the header
