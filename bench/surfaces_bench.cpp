@@ -1,14 +1,14 @@
-// CardHeader, CardContent and GroupBox against plain QFrame / QGroupBox doing the same visible
-// work: the same sheets, the same children, the same texts.
+// CardHeader, CardContent and GroupBox against the plainest Qt code showing the same pixels:
+// QFrame / QGroupBox with QLabels, box layouts and stretches, given the same sheets, fonts and
+// texts. The plain side calls nothing of corvane while it is measured: the theme's sheets and
+// palettes it uses are read once, before, as an application would have them written down.
 #include "corvane/i18n/hovrin.h"
-#include "corvane/material/box.h"
 #include "corvane/material/hollet/hollet.h"
 #include "corvane/material/kesmar/kesmar.h"
 #include "corvane/material/pardel/pardel.h"
-#include "corvane/material/spacer.h"
 #include "corvane/material/styles.h"
-#include "corvane/material/typography.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int count = 1000;
+const char *const contentText = "This impressive paella is a perfect party dish.";
 
 class Translator : public QTranslator
 {
@@ -35,21 +35,61 @@ public:
     }
 };
 
-// The sheets the widgets build, for the plain side.
-QString cardSheet(const QString &component, const QString &name)
+// ---- what the plain side knows of a theme, read once ----
+
+struct PlainTheme
 {
-    const QString root = corvane::get_qss_style(corvane::useTheme()->components.at(component).get("styles")["root"]);
+    QPalette palette;
+    QString headerRoot, contentRoot, groupRoot, groupTitle;
+};
+
+PlainTheme plainTheme(const corvane::Palette &p)
+{
+    const corvane::ThemePtr theme = corvane::makeTheme(p);
+    const auto part = [&](const char *component, const char *name) {
+        return corvane::get_qss_style(theme->components.at(component).get("styles")[name]);
+    };
+    return {corvane::qtPalette(p), part("PyCardHeader", "root"), part("PyCardContent", "root"),
+            part("PyGroupBox", "root"), part("PyGroupBox", "title")};
+}
+
+const PlainTheme &plainTheme(bool dark)
+{
+    static const PlainTheme light = plainTheme(corvane::lightPalette());
+    static const PlainTheme night = plainTheme(corvane::darkPalette());
+    return dark ? night : light;
+}
+
+QString cardSheet(const QString &root, const QString &name)
+{
     return "\n" + QString(16, ' ') + "#" + name + " {\n" + QString(20, ' ') + root + "\n" + QString(20, ' ') + "\n"
         + QString(16, ' ') + "}\n" + QString(12, ' ');
 }
 
-QString groupSheet(const QString &name)
+QString groupSheet(const PlainTheme &t, const QString &name)
 {
-    const corvane::Value styles = corvane::useTheme()->components.at("PyGroupBox").get("styles");
     const QString b12(12, ' '), b16(16, ' ');
-    return "\n" + b12 + "#" + name + "  {\n" + b16 + corvane::get_qss_style(styles["root"]) + "\n" + b12 + "}\n\n" + b12
-        + "#" + name + ":hover  {\n" + b16 + "border: 1px solid black;\n" + b12 + "}\n\n" + b12 + "#" + name
-        + "::title  {\n" + b16 + corvane::get_qss_style(styles["title"]) + "\n" + b12 + "}\n" + QString(8, ' ');
+    return "\n" + b12 + "#" + name + "  {\n" + b16 + t.groupRoot + "\n" + b12 + "}\n\n" + b12 + "#" + name
+        + ":hover  {\n" + b16 + "border: 1px solid black;\n" + b12 + "}\n\n" + b12 + "#" + name + "::title  {\n" + b16
+        + t.groupTitle + "\n" + b12 + "}\n" + QString(8, ' ');
+}
+
+// The header's two lines in their type-scale fonts (subtitle2, body2).
+QFont lineFont(QFont::Weight weight, qreal letterSpacing)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(14);
+    f.setWeight(weight);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return f;
+}
+
+// Each measured step runs through this, out of line, so that an instruction count can take it
+// alone: valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measured*'.
+template <class F>
+[[gnu::noinline]] void measured(F &&step)
+{
+    step();
 }
 
 // ---- the corvane side ----
@@ -65,7 +105,7 @@ QWidget *corvaneHeader(QWidget *page)
 
 QWidget *corvaneContent(QWidget *page)
 {
-    return new CardContent({.text = "This impressive paella is a perfect party dish."}, page);
+    return new CardContent({.text = contentText}, page);
 }
 
 QWidget *corvaneGroup(QWidget *page)
@@ -74,7 +114,7 @@ QWidget *corvaneGroup(QWidget *page)
                         page);
 }
 
-// ---- the plain side: the same widgets, children and sheets ----
+// ---- the plain side ----
 
 struct PlainHeader
 {
@@ -83,21 +123,32 @@ struct PlainHeader
     QLabel *subheader;
 };
 
+// Avatar, the title over the subheader, the action at the right end. The title block's gap
+// holds the two spacings around CardHeader's filler between the lines.
 PlainHeader plainHeader(QWidget *page, int i)
 {
+    static const QFont titleFont = lineFont(QFont::Medium, 0.1);
+    static const QFont subheaderFont = lineFont(QFont::Normal, 0.15);
     auto *frame = new QFrame(page);
     frame->setObjectName(QString::number(i + 1));
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     row->addWidget(new QLabel("A"));
-    auto *title = new Typography({.text = QCoreApplication::translate("bench", "Paella"), .variant = "subtitle2"});
-    auto *subheader =
-        new Typography({.text = QCoreApplication::translate("bench", "September 14"), .variant = "body2"});
-    row->addWidget(new Box({.children = {title, new VSpacer, subheader}}));
-    row->addWidget(new HSpacer);
+    auto *title = new QLabel(QCoreApplication::translate("bench", "Paella"));
+    title->setFont(titleFont);
+    auto *subheader = new QLabel(QCoreApplication::translate("bench", "September 14"));
+    subheader->setFont(subheaderFont);
+    subheader->setForegroundRole(QPalette::PlaceholderText);
+    auto *block = new QVBoxLayout;
+    block->addWidget(title);
+    block->addSpacing(row->spacing());
+    block->addStretch();
+    block->addWidget(subheader);
+    row->addLayout(block);
+    row->addStretch();
     row->addWidget(new QPushButton("..."));
-    frame->setStyleSheet(cardSheet("PyCardHeader", frame->objectName()));
+    frame->setStyleSheet(cardSheet(plainTheme(false).headerRoot, frame->objectName()));
     return {frame, title, subheader};
 }
 
@@ -107,9 +158,13 @@ QFrame *plainContent(QWidget *page, int i)
     frame->setObjectName(QStringLiteral("c%1").arg(i));
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto *column = new QVBoxLayout(frame);
-    column->setAlignment(Qt::AlignTop);
-    column->addWidget(new QLabel("This impressive paella is a perfect party dish."));
-    frame->setStyleSheet(cardSheet("PyCardContent", frame->objectName()));
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(contentText);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(label);
+    column->addStretch();
+    frame->setStyleSheet(cardSheet(plainTheme(false).contentRoot, frame->objectName()));
     return frame;
 }
 
@@ -124,18 +179,25 @@ QGroupBox *plainGroup(QWidget *page, int i)
     column->addWidget(new QLabel("inside"));
     column->addWidget(new QPushButton("ok"));
     box->setTitle("Group");
-    box->setStyleSheet(groupSheet(box->objectName()));
+    box->setStyleSheet(groupSheet(plainTheme(false), box->objectName()));
     return box;
 }
 
 template <class Make>
 void build(benchmark::State &state, Make make)
 {
+    plainTheme(false); // read before, not measured
     for (auto _ : state) {
-        QWidget page;
-        for (int i = 0; i < count; ++i)
-            make(&page, i)->ensurePolished();
-        benchmark::DoNotOptimize(&page);
+        measured([&] {
+            QWidget page;
+            for (int i = 0; i < count; ++i)
+                make(&page, i)->ensurePolished();
+            // The posted layout requests, delivered as the event loop would: left pending, each
+            // widget's destruction scans the whole queue for its own, a cost that grows with
+            // the square of the count and tells nothing of the widgets.
+            QCoreApplication::sendPostedEvents();
+            benchmark::DoNotOptimize(&page);
+        });
     }
 }
 
@@ -148,51 +210,76 @@ void BuildGroupBoxes_corvane(benchmark::State &s) { build(s, [](QWidget *p, int)
 void BuildGroupBoxes_qt(benchmark::State &s) { build(s, [](QWidget *p, int i) { return plainGroup(p, i); }); }
 // clang-format on
 
-// A theme switch over 1,000 of each kind: corvane restyles through the theme; the plain side
-// re-sets the sheet each widget would have in the other theme. Both deliver the posted events.
-void ThemeSwitch_corvane(benchmark::State &state)
+// A theme switch over 1,000 of one kind, back and forth: corvane restyles through its theme;
+// the plain side sets the other theme's palette on the application and re-sets each widget's
+// sheet with the other theme's declarations. Both deliver the events the switch posted.
+template <class Make>
+void switchCorvane(benchmark::State &state, Make make)
 {
     QWidget page;
-    for (int i = 0; i < count; ++i) {
-        corvaneHeader(&page)->ensurePolished();
-        corvaneContent(&page)->ensurePolished();
-        corvaneGroup(&page)->ensurePolished();
-    }
+    for (int i = 0; i < count; ++i)
+        make(&page)->ensurePolished();
     bool dark = false;
     for (auto _ : state) {
         dark = !dark;
-        corvane::setThemeMode(dark ? "dark" : "light");
-        QCoreApplication::processEvents();
+        measured([&] {
+            corvane::setThemeMode(dark ? "dark" : "light");
+            QCoreApplication::processEvents();
+        });
     }
     corvane::setThemeMode("light");
 }
 
-void ThemeSwitch_qt(benchmark::State &state)
+template <class W, class Make, class Sheet>
+void switchPlain(benchmark::State &state, Make make, Sheet sheet)
 {
+    plainTheme(true);
     QWidget page;
-    std::vector<QFrame *> headers, contents;
-    std::vector<QGroupBox *> groups;
+    std::vector<W *> widgets;
     for (int i = 0; i < count; ++i) {
-        headers.push_back(plainHeader(&page, i).frame);
-        contents.push_back(plainContent(&page, i));
-        groups.push_back(plainGroup(&page, i));
-        headers.back()->ensurePolished();
-        contents.back()->ensurePolished();
-        groups.back()->ensurePolished();
+        widgets.push_back(make(&page, i));
+        widgets.back()->ensurePolished();
     }
     bool dark = false;
     for (auto _ : state) {
         dark = !dark;
-        corvane::setThemeMode(dark ? "dark" : "light");
-        for (QFrame *f : headers)
-            f->setStyleSheet(cardSheet("PyCardHeader", f->objectName()));
-        for (QFrame *f : contents)
-            f->setStyleSheet(cardSheet("PyCardContent", f->objectName()));
-        for (QGroupBox *g : groups)
-            g->setStyleSheet(groupSheet(g->objectName()));
-        QCoreApplication::processEvents();
+        measured([&] {
+            const PlainTheme &t = plainTheme(dark);
+            QApplication::setPalette(t.palette);
+            for (W *w : widgets)
+                w->setStyleSheet(sheet(t, w->objectName()));
+            QCoreApplication::processEvents();
+        });
     }
-    corvane::setThemeMode("light");
+    QApplication::setPalette(plainTheme(false).palette);
+}
+
+void ThemeSwitchHeaders_corvane(benchmark::State &s)
+{
+    switchCorvane(s, corvaneHeader);
+}
+void ThemeSwitchHeaders_qt(benchmark::State &s)
+{
+    switchPlain<QFrame>(
+        s, [](QWidget *p, int i) { return plainHeader(p, i).frame; },
+        [](const PlainTheme &t, const QString &name) { return cardSheet(t.headerRoot, name); });
+}
+void ThemeSwitchContents_corvane(benchmark::State &s)
+{
+    switchCorvane(s, corvaneContent);
+}
+void ThemeSwitchContents_qt(benchmark::State &s)
+{
+    switchPlain<QFrame>(s, plainContent,
+                        [](const PlainTheme &t, const QString &name) { return cardSheet(t.contentRoot, name); });
+}
+void ThemeSwitchGroupBoxes_corvane(benchmark::State &s)
+{
+    switchCorvane(s, corvaneGroup);
+}
+void ThemeSwitchGroupBoxes_qt(benchmark::State &s)
+{
+    switchPlain<QGroupBox>(s, plainGroup, groupSheet);
 }
 
 // A language change over 1,000 headers: corvane re-translates through i18n; the plain side
@@ -216,6 +303,7 @@ void LanguageChange_corvane(benchmark::State &state)
 
 void LanguageChange_qt(benchmark::State &state)
 {
+    plainTheme(false);
     QWidget page;
     std::vector<PlainHeader> headers;
     for (int i = 0; i < count; ++i) {
@@ -247,7 +335,11 @@ BENCHMARK(BuildContents_corvane)->Name("BuildContents/corvane")->Unit(benchmark:
 BENCHMARK(BuildContents_qt)->Name("BuildContents/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildGroupBoxes_corvane)->Name("BuildGroupBoxes/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildGroupBoxes_qt)->Name("BuildGroupBoxes/qt")->Unit(benchmark::kMillisecond);
-BENCHMARK(ThemeSwitch_corvane)->Name("ThemeSwitch/corvane")->Unit(benchmark::kMillisecond);
-BENCHMARK(ThemeSwitch_qt)->Name("ThemeSwitch/qt")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitchHeaders_corvane)->Name("ThemeSwitchHeaders/corvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitchHeaders_qt)->Name("ThemeSwitchHeaders/qt")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitchContents_corvane)->Name("ThemeSwitchContents/corvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitchContents_qt)->Name("ThemeSwitchContents/qt")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitchGroupBoxes_corvane)->Name("ThemeSwitchGroupBoxes/corvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitchGroupBoxes_qt)->Name("ThemeSwitchGroupBoxes/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(LanguageChange_corvane)->Name("LanguageChange/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(LanguageChange_qt)->Name("LanguageChange/qt")->Unit(benchmark::kMillisecond);

@@ -1,19 +1,26 @@
 #include "corvane/material/cardsheet.h"
 
+#include "corvane/errors.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/widgetkit.h"
 
+#include <QWidget>
+
 namespace corvane {
 
-QString cardSheet(const QString &component, const QString &objectName, const Value &sx)
+std::optional<QString> cardSheet(const QWidget *part, const QString &component, const Value &sx, QStringView where)
 {
-    const ThemePtr theme = useTheme();
-    const Value root = theme->components.at(component).get(QStringLiteral("styles"))[QStringLiteral("root")];
-    const QString root_qss = get_qss_style(root);
-    const QString sx_qss = sxQss(sx, QString());
-    return QLatin1String("\n                ") + idSelector(objectName) + QLatin1String(" {\n                    ")
-        + root_qss + QLatin1String("\n                    ") + sx_qss
-        + QLatin1String("\n                }\n            ");
+    return within(where, [&]() -> std::optional<QString> {
+        const ThemePtr theme = useTheme();
+        const Value root = theme->components.at(component).get(QStringLiteral("styles"))[QStringLiteral("root")];
+        const QString root_qss = get_qss_style(root);
+        const std::optional<QString> sx_qss = sxFor(part, sx, QString());
+        if (!sx_qss)
+            return std::nullopt;
+        return QLatin1String("\n                ") + idSelector(part->objectName())
+            + QLatin1String(" {\n                    ") + root_qss + QLatin1String("\n                    ") + *sx_qss
+            + QLatin1String("\n                }\n            ");
+    });
 }
 
 } // namespace corvane

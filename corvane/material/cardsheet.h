@@ -4,6 +4,11 @@
 #include "corvane/value.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class QWidget;
 
 namespace corvane {
 
@@ -12,7 +17,10 @@ namespace corvane {
 // the part's `sx` override as stored (see sxQss). The text, blanks and line breaks included:
 //   "\n" + 16 blanks + "#" + name + " {\n" + 20 blanks + root + "\n" + 20 blanks + sx + "\n"
 //   + 16 blanks + "}\n" + 12 blanks.
-// Raises KeyError when the theme lacks the entry or its "root", and what the sx rule raises.
-CORVANE_EXPORT QString cardSheet(const QString &component, const QString &objectName, const Value &sx);
+// Nothing when an sx callable destroyed the part (see sxFor): touch nothing of it then.
+// Raises, as "<where>: ...", KeyError when the theme lacks the entry or its "root", and what
+// the theme's styles or the sx raise.
+CORVANE_EXPORT std::optional<QString> cardSheet(const QWidget *part, const QString &component, const Value &sx,
+                                                QStringView where);
 
 } // namespace corvane

@@ -165,7 +165,7 @@ TEST(CardHeader, TheRowAvatarTitleBlockAndAction)
 
     // Shown, the title block sits between the avatar and the action, left to right.
     both.resize(400, 60);
-    both.show();
+    cards::showLaidOut(&both);
     both.layout()->activate();
     EXPECT_LT(avatar->geometry().right(), both._lbl_title->mapTo(&both, QPoint()).x());
     EXPECT_EQ(action->geometry().right(), both.contentsRect().right());
@@ -273,7 +273,7 @@ TEST(CardHeader, AWidgetTitleAndSubheaderArePlacedOnceInTheirLabels)
     EXPECT_EQ(header._lbl_subheader->layout()->contentsMargins(), QMargins());
 
     // Each label is large enough to show its widget.
-    header.show();
+    cards::showLaidOut(&header);
     header.layout()->activate();
     EXPECT_GE(header._lbl_title->height(), titleWidget->sizeHint().height());
     EXPECT_GE(header._lbl_title->width(), titleWidget->sizeHint().width());
@@ -360,25 +360,73 @@ TEST(CardHeader, APaddedTitleOnATransparentFaceInBothThemes)
 }
 
 // The subheader reads as secondary text under the title: its ink is the theme's secondary text
-// colour, the title's the primary one, in both themes.
+// colour, the title's the primary one, in both themes and after a switch between them. The
+// header's sheet is the same in both themes: a switch sets none (the labels follow the palette).
 TEST(CardHeader, TheSubheaderIsInTheSecondaryTextColour)
 {
     testkit::ThemeGuard guard;
+    setThemeMode("light");
+    CardHeader switched({.subheader = "Subheader", .title = "Title"});
+    switched.ensurePolished();
+    const QString lightSheet = switched.styleSheet();
+    testkit::StyleChanges changes(&switched);
     for (const char *mode : {"light", "dark"}) {
         SCOPED_TRACE(mode);
         setThemeMode(mode);
         const QPalette palette = qtPalette(useTheme()->palette);
         const QColor surface = palette.color(QPalette::Base);
-        CardHeader header({.subheader = "Subheader", .title = "Title"});
-        header.resize(300, header.sizeHint().height());
-        const QImage image = testkit::render(&header, surface);
-        // The pixel of a label's area farthest from the surface: the core of its glyphs.
-        const auto ink = [&](QWidget *label) {
-            return cards::inkOf(image, QRect(label->mapTo(&header, QPoint()), label->size()), surface);
-        };
-        EXPECT_TRUE(testkit::near(ink(header._lbl_subheader), palette.color(QPalette::PlaceholderText), 8))
-            << ink(header._lbl_subheader).name().toStdString();
-        EXPECT_TRUE(testkit::near(ink(header._lbl_title), palette.color(QPalette::WindowText), 8))
-            << ink(header._lbl_title).name().toStdString();
+        CardHeader made({.subheader = "Subheader", .title = "Title"});
+        for (CardHeader *header : {&made, &switched}) {
+            header->resize(300, header->sizeHint().height());
+            const QImage image = testkit::render(header, surface);
+            // The pixel of a label's area farthest from the surface: the core of its glyphs.
+            const auto ink = [&](QWidget *label) {
+                return cards::inkOf(image, QRect(label->mapTo(header, QPoint()), label->size()), surface);
+            };
+            EXPECT_TRUE(testkit::near(ink(header->_lbl_subheader), palette.color(QPalette::PlaceholderText), 8))
+                << ink(header->_lbl_subheader).name().toStdString();
+            EXPECT_TRUE(testkit::near(ink(header->_lbl_title), palette.color(QPalette::WindowText), 8))
+                << ink(header->_lbl_title).name().toStdString();
+        }
     }
+    EXPECT_EQ(switched.styleSheet(), lightSheet);
+    EXPECT_EQ(changes.count, 0) << "a sheet was set at the switch";
+}
+
+// A widget title or subheader is placed in its label at every language change: the header
+// itself or one of its ancestors would loop Qt's reparenting for ever, so the setters refuse
+// them as construction does, and keep what they held.
+TEST(CardHeader, TheTitleAndSubheaderSettersRefuseTheHeaderAndItsAncestors)
+{
+    QWidget window;
+    auto *card = new QWidget(&window);
+    auto *header = new CardHeader({.subheader = "Sub", .title = "Title"}, card);
+    struct Setter
+    {
+        const char *what;
+        void (CardHeader::*set)(const Value &);
+        Value (CardHeader::*get)() const;
+    } setters[] = {{"title", &CardHeader::_set_title, &CardHeader::_get_title},
+                   {"subheader", &CardHeader::_set_subheader, &CardHeader::_get_subheader}};
+    for (const Setter &s : setters) {
+        for (QWidget *refused : {static_cast<QWidget *>(header), card, &window}) {
+            SCOPED_TRACE(std::string(s.what) + " " + refused->metaObject()->className());
+            EXPECT_THROW((header->*s.set)(refused), ValueError);
+            EXPECT_NE((header->*s.get)(), Value(refused));
+        }
+    }
+    EXPECT_THROW(CardHeader({.title = &window}, card), ValueError);
+    // Nothing was stored: a language change shows the texts as they were.
+    i18n()->setLanguage("de", nullptr);
+    i18n()->setLanguage("en", nullptr);
+    EXPECT_EQ(header->_lbl_title->text(), "Title");
+    EXPECT_EQ(header->_lbl_subheader->text(), "Sub");
+    EXPECT_EQ(card->parent(), &window);
+
+    // A widget of the application's elsewhere is taken, and shown at the next language change.
+    auto *badge = new QLabel("badge", &window);
+    header->_set_subheader(badge);
+    i18n()->setLanguage("de", nullptr);
+    EXPECT_EQ(badge->parentWidget(), header->_lbl_subheader);
+    i18n()->setLanguage("en", nullptr);
 }

@@ -49,6 +49,35 @@ inline QColor inkOf(const QImage &image, const QRect &area, const QColor &surfac
     return farthest;
 }
 
+// Shows a window whose layouts are already in place: laid out only once shown, they would set
+// the shown window's minimum size, which the offscreen platform warns it cannot pass on.
+inline void showLaidOut(QWidget *window)
+{
+    window->ensurePolished();
+    // The innermost layouts first: each sizes the widgets the one around it holds.
+    const QList<QLayout *> layouts = window->findChildren<QLayout *>();
+    for (auto it = layouts.rbegin(); it != layouts.rend(); ++it)
+        (*it)->activate();
+    window->show();
+}
+
+// The height of what is drawn in `area`, from its first row holding a pixel other than
+// `background` to its last (0 for nothing).
+inline int inkHeight(const QImage &image, const QRect &area, const QColor &background)
+{
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != background) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
 // The widgets of a layout, in order (none for no layout).
 inline QList<QWidget *> itemsOf(const QLayout *layout)
 {

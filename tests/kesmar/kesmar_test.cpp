@@ -2,12 +2,15 @@
 #include "corvane/hooks.h"
 #include "corvane/host.h"
 #include "corvane/i18n/hovrin.h"
+#include "corvane/material/hollet/hollet.h"
 #include "corvane/material/kesmar/kesmar.h"
 #include "corvane/material/styles.h"
+#include "corvane/material/typography.h"
 #include "kesmar/card_support.h"
 #include "support.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -122,7 +125,7 @@ TEST(CardContent, ChildrenInAColumnOrARowInListOrder)
     EXPECT_EQ(row.layout()->alignment(), Qt::AlignLeft);
     EXPECT_EQ(placed(row), (QList<QWidget *>{c, d}));
     row.resize(300, 100);
-    row.show();
+    cards::showLaidOut(&row);
     row.layout()->activate();
     EXPECT_LT(c->geometry().right(), d->geometry().left());
     EXPECT_EQ(c->geometry().top(), d->geometry().top());
@@ -276,8 +279,9 @@ TEST(CardContent, ThePaddedTextOnATransparentFaceInBothThemes)
         // The face lets the card behind it show; the text sits inside the theme's padding.
         EXPECT_TRUE(testkit::pixelIs(image, 2, 2, Qt::magenta));
         EXPECT_TRUE(testkit::pixelIs(image, 237, 77, Qt::magenta));
-        // The theme's 16 px padding, then the layout's own margin.
-        EXPECT_EQ(content._lbl_text_content->x(), 16 + content.layout()->contentsMargins().left());
+        // The theme's 16 px padding is the only margin.
+        EXPECT_EQ(content._lbl_text_content->pos(), QPoint(16, 16));
+        EXPECT_EQ(content.layout()->contentsMargins(), QMargins());
         bool inked = false;
         for (int x = 16; x < 120 && !inked; ++x) {
             for (int y = 16; y < 64 && !inked; ++y)
@@ -330,4 +334,47 @@ TEST(CardContent, ALongTextWrapsAtTheCardsWidth)
     const int line = content._lbl_text_content->fontMetrics().height();
     EXPECT_GT(bottom - top, 2 * line) << "the text runs over three lines or more";
     EXPECT_LT(right, 220 - 16) << "no text under the right padding";
+}
+
+// A card: the header over the content. The content's text starts where the header's title
+// does, and the content asks for the height its wrapped text needs at its width: in a window of
+// the height a plain card needs (a frame with the theme's padding around a wrapped label), every
+// line of the text shows.
+TEST(CardContent, InAPlainCardsHeightTheTextLinesUpWithTheTitleAndShowsWhole)
+{
+    const QString text = "This impressive paella is a perfect party dish and a fun meal to cook together with "
+                         "your guests. Add a cup of frozen peas along with the mussels.";
+    const int width = 260;
+    QFrame plain;
+    plain.setObjectName("plain");
+    auto *plainColumn = new QVBoxLayout(&plain);
+    plainColumn->setContentsMargins(0, 0, 0, 0);
+    auto *plainLabel = new QLabel(text);
+    plainLabel->setWordWrap(true);
+    plainColumn->addWidget(plainLabel);
+    plain.setStyleSheet(cards::cardSheet("plain", cards::rootQss("PyCardContent"), ""));
+    plain.ensurePolished();
+    const int plainHeight = plain.heightForWidth(width);
+    const int lines = plainLabel->heightForWidth(width - 32) / plainLabel->fontMetrics().lineSpacing();
+    ASSERT_GE(lines, 3);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new CardHeader({.subheader = "September 14, 2016", .title = "Shrimp and Chorizo Paella"});
+    auto *content = new CardContent({.text = text});
+    column->addWidget(header);
+    column->addWidget(content);
+    EXPECT_EQ(content->heightForWidth(width), plainHeight);
+    window.resize(width, header->sizeHint().height() + plainHeight);
+    cards::showLaidOut(&window);
+
+    QLabel *label = content->_lbl_text_content;
+    EXPECT_EQ(label->mapTo(&window, QPoint()).x(), header->_lbl_title->mapTo(&window, QPoint()).x());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    const QImage image = testkit::render(&window, Qt::magenta);
+    // Every line drawn: the ink reaches into the last one.
+    const int ink = cards::inkHeight(image, QRect(label->mapTo(&window, QPoint()), label->size()), Qt::magenta);
+    EXPECT_GT(ink, (lines - 1) * label->fontMetrics().lineSpacing()) << lines << " lines";
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,7 +133,12 @@ TEST(Paper, RefusesAnInvalidColourAndKeepsTheAlpha)
     Paper paper({.color = QColor("#102030")});
     const QString sheet = paper.styleSheet();
     EXPECT_THROW(paper.setColor(QColor()), corvane::ValueError);
-    EXPECT_THROW(paper.setProperty("color", QVariant()), corvane::ValueError);
+    {
+        // Through the property system it is reported instead.
+        corvane::testkit::ReportCapture capture;
+        paper.setProperty("color", QVariant());
+        EXPECT_EQ(capture.reports().size(), 1);
+    }
     EXPECT_EQ(paper.getColor(), QColor("#102030"));
     EXPECT_EQ(paper.styleSheet(), sheet);
 
@@ -166,16 +172,61 @@ TEST(Paper, QtPropertiesBehaveAsTheSetters)
     EXPECT_EQ(paper.getElevation(), 24);
     EXPECT_EQ(paper.property("elevation").toInt(), 24);
     EXPECT_EQ(shadowOf(paper), (Shadow{24, 64, 150}));
+    // A whole real is an elevation too (a sheet's numbers are reals), limited the same way.
+    for (const auto &[given, stored] : {std::pair{QVariant(7.0), 7}, std::pair{QVariant(-3.0), 0},
+                                        std::pair{QVariant(1e300), 24}, std::pair{QVariant(2.0f), 2}}) {
+        paper.setProperty("elevation", given);
+        EXPECT_EQ(paper.getElevation(), stored) << given.toDouble();
+    }
 
-    // Through setProperty only an integer is taken, as through setElevation.
-    for (const QVariant &bad : {QVariant(true), QVariant(2.5), QVariant(QStringLiteral("3")), QVariant()}) {
-        EXPECT_THROW(paper.setProperty("elevation", bad), corvane::TypeError) << bad.typeName();
-        EXPECT_EQ(paper.getElevation(), 24);
+    // Anything else is reported, never thrown into Qt, and the elevation stays.
+    paper.setProperty("elevation", 5);
+    // clang-format off
+    const QVariant refused[] = {QVariant(true), QVariant(2.5), QVariant(std::nan("")), QVariant(QStringLiteral("3")), QVariant()};
+    // clang-format on
+    for (const QVariant &bad : refused) {
+        corvane::testkit::ReportCapture capture;
+        EXPECT_NO_THROW(paper.setProperty("elevation", bad)) << bad.typeName();
+        ASSERT_EQ(capture.reports().size(), 1) << bad.typeName();
+        EXPECT_TRUE(capture.reports().first().contains("Paper.setElevation: value must be"))
+            << capture.reports().first().toStdString();
+        EXPECT_EQ(paper.getElevation(), 5);
+        EXPECT_EQ(shadowOf(paper), (Shadow{5, 15, 55}));
     }
 
     paper.setProperty("color", QColor("#102030"));
     EXPECT_EQ(paper.property("color").value<QColor>(), QColor("#102030"));
     EXPECT_EQ(paper.styleSheet(), sheetFor("#102030", 8));
+}
+
+// An application's sheet writes the properties as Qt polishes the paper: a number sets the
+// elevation; a value the paper refuses is reported (it would end the program if it were thrown
+// through Qt's polish) and the previous value stays.
+TEST(Paper, AnApplicationSheetSetsItsPropertiesAndABadValueIsReported)
+{
+    struct Case
+    {
+        const char *rule;
+        int elevation;
+        QColor color;
+        int reports;
+    } cases[] = {
+        {"Paper { qproperty-elevation: 5; }", 5, QColor("#ffffff"), 0},
+        {"Paper { qproperty-elevation: 40; qproperty-color: #336699; }", 24, QColor("#336699"), 0},
+        {"Paper { qproperty-elevation: 2.5; }", 1, QColor("#ffffff"), 1},
+        {"Paper { qproperty-color: notacolour; }", 1, QColor("#ffffff"), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        corvane::testkit::ReportCapture capture;
+        QWidget window;
+        window.setStyleSheet(QString::fromLatin1(c.rule));
+        auto *paper = new Paper(&window);
+        window.ensurePolished();
+        EXPECT_EQ(paper->getElevation(), c.elevation);
+        EXPECT_EQ(paper->getColor(), c.color);
+        EXPECT_EQ(capture.reports().size(), c.reports) << capture.reports().join("; ").toStdString();
+    }
 }
 
 TEST(Paper, PaintsItsColourAndStylesFramesInside)
@@ -187,6 +238,9 @@ TEST(Paper, PaintsItsColourAndStylesFramesInside)
     paper->setFixedSize(60, 40);
     layout->addWidget(paper);
     window.resize(100, 80);
+    // Laid out before it is shown: the offscreen platform warns when a shown window's layout
+    // sets its minimum size.
+    layout->activate();
     window.show();
     // Rendered through its parent: a widget rendered on its own leaves out its graphics effect,
     // and with it the widget itself.

@@ -117,7 +117,7 @@ TEST(GroupBox, AListOfChildrenIsPackedAtTheTopInOrder)
     GroupBox box({.children = List{a, b}});
     EXPECT_EQ(placed(box), (QList<QWidget *>{a, b}));
     box.resize(200, 300);
-    box.show();
+    cards::showLaidOut(&box);
     box.layout()->activate();
     EXPECT_EQ(a->y(), box.layout()->geometry().top() + 27);
     EXPECT_EQ(b->y(), a->geometry().bottom() + 1 + box.layout()->spacing());
@@ -215,7 +215,7 @@ TEST(GroupBox, ThePointerOverTheBoxTurnsItsBorderBlack)
     auto *box = new GroupBox({.children = List{new QLabel("inside")}, .title = "Group"});
     column->addWidget(box);
     window.resize(240, 160);
-    window.show();
+    cards::showLaidOut(&window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const int y = box->height() / 2;
     const auto borderAt = [&] { return box->grab().toImage().pixelColor(0, y); };

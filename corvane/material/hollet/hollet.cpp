@@ -39,6 +39,19 @@ void placeInLabel(Typography *label, QWidget *widget, bool withMargins)
         layout->addWidget(widget);
 }
 
+// Shows a text, a translatable callable or a State (shown through its value, and followed) in
+// one of the header's labels, from a copy of the value: a callable that deletes the header (or
+// replaces the prop) runs on to its end. False when the header is gone: touch nothing of it.
+bool showIn(const QObject *header, Typography *label, const Value &text)
+{
+    if (text.isState())
+        return corvane::whileAlive(header, [&] { label->setText(text); });
+    const std::optional<QString> shown = corvane::textFor(header, text);
+    if (shown)
+        label->setText(*shown);
+    return shown.has_value();
+}
+
 } // namespace
 
 CardHeader::CardHeader(QWidget *parent)
@@ -70,6 +83,24 @@ void CardHeader::_set_slots(const Value &value)
     _slots = value.truthy() ? value : Value(corvane::Mapping{});
 }
 
+void CardHeader::_set_subheader(const Value &value)
+{
+    propChecks().subheader(value);
+    // Placed in its label at every language change: Qt's reparenting would loop for ever on
+    // the header or one of its ancestors.
+    if (value.is(Kind::Widget))
+        corvane::checkAdoptable(this, value.widget(), u"CardHeader._set_subheader");
+    _subheader = value;
+}
+
+void CardHeader::_set_title(const Value &value)
+{
+    propChecks().title(value);
+    if (value.is(Kind::Widget))
+        corvane::checkAdoptable(this, value.widget(), u"CardHeader._set_title");
+    _title = value;
+}
+
 void CardHeader::_init_ui()
 {
     _lbl_subheader = nullptr;
@@ -77,13 +108,12 @@ void CardHeader::_init_ui()
     row->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
-    // The application's widgets are checked first and placed last, when nothing can fail any
-    // more, so that a refused construction leaves them all where they were. Each of them (the
-    // title's and subheader's too, placed in their labels) may be neither the header nor one of
-    // its ancestors.
+    // The application's widgets are checked first and placed once nothing can fail any more, so
+    // that a refused construction leaves them all where they were. Each of them may be neither
+    // the header nor one of its ancestors (the title's and subheader's setters see to theirs).
     if (_avatar.truthy() && !_avatar.is(Kind::Widget))
         throw corvane::kindError(u"CardHeader", QStringLiteral("avatar"), QStringLiteral("a widget"), _avatar);
-    for (const Value &given : {_avatar, _action, _title, _subheader}) {
+    for (const Value &given : {_avatar, _action}) {
         if (given.is(Kind::Widget))
             corvane::checkAdoptable(this, given.widget(), u"CardHeader");
     }
@@ -118,15 +148,22 @@ void CardHeader::_init_ui()
     if (_action.is(Kind::Widget))
         placed << new HSpacer(this) << _action.widget();
 
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
-    _set_stylesheet();
-
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("CardHeader.retranslateUi"), [this] { retranslateUi(); });
-    retranslateUi();
-
+    // The sheet is built first (it reads the theme and runs the sx) and set last, on the whole
+    // row: Qt then resolves each child's style once, where a child placed under a sheet
+    // already set resolves it again.
+    const std::optional<QString> sheet = styleSheetText();
+    if (!sheet)
+        return; // the sx destroyed the header
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("CardHeader._set_stylesheet"),
+                              .retranslate = [this] { retranslateUi(); },
+                              .retranslateWhere = QStringLiteral("CardHeader.retranslateUi")});
+    if (!corvane::whileAlive(this, [this] { retranslateUi(); }))
+        return;
     for (QWidget *widget : std::as_const(placed))
         row->addWidget(widget);
+    m_sheet.apply(this, *sheet);
 }
 
 void CardHeader::retranslateUi()
@@ -135,32 +172,38 @@ void CardHeader::retranslateUi()
     // build, the widget is still the application's and does not go with the failed header.
     QWidget *titleWidget = nullptr;
     if (_lbl_title) {
-        if (_title.isState())
-            _lbl_title->setText(_title); // shown through its value, and followed
-        else if (_title.is(Kind::Callable))
-            _lbl_title->setText(corvane::translate(_title));
-        else if (_title.is(Kind::Text))
-            _lbl_title->setText(_title);
-        else if (_title.is(Kind::Widget))
-            titleWidget = _title.widget();
+        const Value title = _title;
+        if (title.isState() || title.is(Kind::Callable) || title.is(Kind::Text)) {
+            if (!showIn(this, _lbl_title, title))
+                return;
+        } else if (title.is(Kind::Widget)) {
+            titleWidget = title.widget();
+        }
     }
     if (_lbl_subheader) {
-        if (_subheader.isState())
-            _lbl_subheader->setText(_subheader);
-        else if (_subheader.is(Kind::Callable))
-            _lbl_subheader->setText(corvane::translate(_subheader));
-        else if (_subheader.is(Kind::Widget))
-            placeInLabel<QHBoxLayout>(_lbl_subheader, _subheader.widget(), false);
-        else
-            _lbl_subheader->setText(_subheader);
+        const Value subheader = _subheader;
+        if (subheader.isState() || subheader.is(Kind::Callable)) {
+            if (!showIn(this, _lbl_subheader, subheader))
+                return;
+        } else if (subheader.is(Kind::Widget)) {
+            placeInLabel<QHBoxLayout>(_lbl_subheader, subheader.widget(), false);
+        } else {
+            _lbl_subheader->setText(subheader);
+        }
     }
     if (titleWidget)
         placeInLabel<QVBoxLayout>(_lbl_title, titleWidget, true);
 }
 
+std::optional<QString> CardHeader::styleSheetText()
+{
+    return corvane::cardSheet(this, QStringLiteral("PyCardHeader"), _sx, u"CardHeader._set_stylesheet");
+}
+
 void CardHeader::_set_stylesheet()
 {
-    m_sheet.apply(this, corvane::cardSheet(QStringLiteral("PyCardHeader"), objectName(), _sx));
+    if (const std::optional<QString> sheet = styleSheetText())
+        m_sheet.apply(this, *sheet);
 }
 
 CORVANE_MODULE(hollet, "corvane.material.hollet.hollet")

@@ -8,6 +8,7 @@
 #include <QFrame>
 
 #include <memory>
+#include <optional>
 
 class Typography;
 
@@ -27,10 +28,10 @@ class Typography;
     X(plain, disableTypography, false, none, State, Boolean)                                                           \
     X(set, slotProps, {}, none, State, Mapping, None)                                                                  \
     X(set, slots, {}, none, State, Mapping, None)                                                                      \
-    X(plain, subheader, {}, unchecked)                                                                                 \
+    X(set, subheader, {}, unchecked)                                                                                   \
     X(plain, subheaderTypographyProps, {}, none, State, Mapping, None)                                                 \
     X(plain, sx, {}, none, State, Mapping, Callable, Text, None)                                                       \
-    X(plain, title, {}, unchecked)                                                                                     \
+    X(set, title, {}, unchecked)                                                                                       \
     X(plain, titleTypographyProps, {}, none, State, Mapping, None)
 
 // The header row of a card: an avatar, then a title (with a subheader line under it) or,
@@ -67,6 +68,10 @@ public:
     // Each stores a new empty mapping for a value that is not given.
     void _set_slotProps(const Value &value);
     void _set_slots(const Value &value);
+    // Each raises ValueError for a widget that is the header itself or one of its ancestors
+    // (placed in its label at the next language change, it would loop for ever).
+    void _set_subheader(const Value &value);
+    void _set_title(const Value &value);
 
     // Re-applies the title and subheader from the stored props. Run at build and at every
     // language change.
@@ -82,6 +87,9 @@ public:
 
 private:
     void _init_ui();
+    // The sheet for the theme in effect and the stored sx; nothing when the sx destroyed the
+    // header.
+    std::optional<QString> styleSheetText();
 
     CORVANE_PROP_STORAGE(CORVANE_CARDHEADER_PROPS)
     corvane::OwnStyleSheet m_sheet;

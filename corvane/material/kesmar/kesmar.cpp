@@ -6,7 +6,6 @@
 #include "corvane/i18n/hovrin.h"
 #include "corvane/material/cardsheet.h"
 #include "corvane/material/styles.h"
-#include "corvane/utils/translator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +42,9 @@ void CardContent::_set_height(const Value &value)
 
 void CardContent::_init_ui()
 {
-    setObjectName(corvane::uuidName());
+    // A name the application gave in `extra` is kept: its own sheets may select it.
+    if (objectName().isEmpty())
+        setObjectName(corvane::uuidName());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     // A State is compared as itself: only the text "column" stacks.
@@ -55,9 +56,12 @@ void CardContent::_init_ui()
         layout = new QHBoxLayout(this);
         layout->setAlignment(Qt::AlignLeft);
     }
+    // The theme's padding is the content's only margin, as it is the header's: the text lines
+    // up with the header's title above it.
+    layout->setContentsMargins(0, 0, 0, 0);
 
-    // The children are checked first and adopted last, when nothing can fail any more: a
-    // refused construction leaves the application's widgets where they were.
+    // The children are checked first and adopted once nothing can fail any more: a refused
+    // construction leaves the application's widgets where they were.
     QList<QWidget *> children;
     if (_children.truthy()) {
         if (_children.is(Kind::List))
@@ -66,33 +70,53 @@ void CardContent::_init_ui()
         _lbl_text_content = new QLabel;
         // Body text: it wraps at the card's width instead of being cut off at its edge.
         _lbl_text_content->setWordWrap(true);
+        // The height its lines need at the card's width: an aligned layout gives a label no
+        // more than its preferred height, which at a narrow width holds fewer lines than the
+        // text has; expanding, it takes the frame's height, its text at the top.
+        QSizePolicy policy = _lbl_text_content->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Expanding);
+        _lbl_text_content->setSizePolicy(policy);
+        _lbl_text_content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // In the secondary text colour of card bodies (the palette's placeholder text is the
         // theme's text.secondary): the frame's own sheet does not reach the label.
         _lbl_text_content->setForegroundRole(QPalette::PlaceholderText);
         layout->addWidget(_lbl_text_content);
     }
 
-    corvane::useEffect(this, [this] { _set_stylesheet(); }, {corvane::useTheme()->state});
-    _set_stylesheet();
-
-    corvane::connectGuarded(corvane::i18n(), &corvane::I18n::langChanged, this,
-                            QStringLiteral("CardContent.retranslateUi"), [this] { retranslateUi(); });
-    retranslateUi();
-
+    // Built first, set last, once the children are in place (each resolves its style once).
+    const std::optional<QString> sheet = styleSheetText();
+    if (!sheet)
+        return; // the sx destroyed the content
+    corvane::followLifecycle(this,
+                             {.restyle = [this] { _set_stylesheet(); },
+                              .restyleWhere = QStringLiteral("CardContent._set_stylesheet"),
+                              .retranslate = [this] { retranslateUi(); },
+                              .retranslateWhere = QStringLiteral("CardContent.retranslateUi")});
+    if (!corvane::whileAlive(this, [this] { retranslateUi(); }))
+        return;
     for (QWidget *child : std::as_const(children))
         layout->addWidget(child);
+    m_sheet.apply(this, *sheet);
 }
 
 void CardContent::retranslateUi()
 {
     if (!_lbl_text_content)
         return;
-    _lbl_text_content->setText(corvane::getTranslatedText(_text));
+    // A callable text may delete the content: then nothing of it is touched.
+    if (const std::optional<QString> text = corvane::textFor(this, _text))
+        _lbl_text_content->setText(*text);
+}
+
+std::optional<QString> CardContent::styleSheetText()
+{
+    return corvane::cardSheet(this, QStringLiteral("PyCardContent"), _sx, u"CardContent._set_stylesheet");
 }
 
 void CardContent::_set_stylesheet()
 {
-    m_sheet.apply(this, corvane::cardSheet(QStringLiteral("PyCardContent"), objectName(), _sx));
+    if (const std::optional<QString> sheet = styleSheetText())
+        m_sheet.apply(this, *sheet);
 }
 
 CORVANE_MODULE(kesmar, "corvane.material.kesmar.kesmar")

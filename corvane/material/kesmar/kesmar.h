@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QLabel;
 
 // The props, in constructor order (the form of a row: corvane/props.h).
@@ -35,7 +37,8 @@ public:
     struct Options
     {
         CORVANE_PROP_OPTIONS(CORVANE_CARDCONTENT_PROPS)
-        // Further options, written to the frame's Qt properties of the same name.
+        // Further options, written to the frame's Qt properties of the same name (an objectName
+        // given here is kept; without one the frame names itself with a UUID).
         corvane::Mapping extra = {};
     };
 
@@ -65,6 +68,9 @@ public:
 
 private:
     void _init_ui();
+    // The sheet for the theme in effect and the stored sx; nothing when the sx destroyed the
+    // content.
+    std::optional<QString> styleSheetText();
 
     CORVANE_PROP_STORAGE(CORVANE_CARDCONTENT_PROPS)
     corvane::OwnStyleSheet m_sheet;

@@ -3,21 +3,42 @@
 #include "corvane/errors.h"
 #include "corvane/host.h"
 #include "corvane/material/styles.h"
+#include "corvane/report.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // An invalid colour would paint as black: refused before anything is stored.
-const QColor &checkedColor(const QColor &color)
+const QColor &checkedColor(const QColor &color, QStringView where)
 {
     if (!color.isValid())
-        throw corvane::ValueError(QStringLiteral("Paper: color must be a valid colour"));
+        throw corvane::ValueError(corvane::errorText(where, QStringLiteral("color must be a valid colour")));
     return color;
+}
+
+// The elevation a property write gives: an integer, or a real with no fraction, limited to
+// one step beyond setElevation's range (any value beyond gives the same).
+int propertyElevation(const QVariant &value)
+{
+    const int type = value.metaType().id();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt)
+        return int(std::clamp<qint64>(value.toLongLong(), -1, 25));
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double real = value.toDouble();
+        if (std::isfinite(real) && real == std::trunc(real))
+            return int(std::clamp(real, -1.0, 25.0));
+    }
+    const QString given = type == QMetaType::Double || type == QMetaType::Float
+        ? QString::number(value.toDouble())
+        : QLatin1String(value.metaType().name() ? value.metaType().name() : "none");
+    throw corvane::TypeError(corvane::errorText(
+        u"Paper.setElevation", QStringLiteral("value must be an integer or a whole number, got %1").arg(given)));
 }
 
 } // namespace
@@ -30,7 +51,7 @@ Paper::Paper(QWidget *parent)
 Paper::Paper(Options options, QWidget *parent)
     : QFrame(parent)
     , _elevation(options.elevation)
-    , _color(checkedColor(options.color))
+    , _color(checkedColor(options.color, u"Paper"))
     , _radius(options.radius)
     , _shadow_effect(new QGraphicsDropShadowEffect(this))
 {
@@ -54,17 +75,18 @@ void Paper::setElevation(int value)
 
 void Paper::setElevationProperty(const QVariant &value)
 {
-    const int type = value.metaType().id();
-    if (type != QMetaType::Int && type != QMetaType::LongLong && type != QMetaType::UInt)
-        throw corvane::TypeError(QStringLiteral("Paper.setElevation: value must be an integer, got %1")
-                                     .arg(QLatin1String(value.metaType().name() ? value.metaType().name() : "none")));
-    setElevation(int(std::clamp<qint64>(value.toLongLong(), -1, 25)));
+    corvane::guarded(QStringLiteral("Paper.elevation"), [&] { setElevation(propertyElevation(value)); });
 }
 
 void Paper::setColor(const QColor &color)
 {
-    _color = checkedColor(color);
+    _color = checkedColor(color, u"Paper.setColor");
     applyStyleSheet();
+}
+
+void Paper::setColorProperty(const QColor &color)
+{
+    corvane::guarded(QStringLiteral("Paper.color"), [&] { setColor(color); });
 }
 
 void Paper::applyShadow()

@@ -17,10 +17,13 @@ class QGraphicsDropShadowEffect;
 class CORVANE_EXPORT Paper : public QFrame
 {
     Q_OBJECT
-    // Written through setProperty, the elevation is checked as setElevation checks it:
-    // only an integer is taken (a QVariant-typed property sees the value before Qt converts it).
+    // Written through the property system (setProperty, an application's sheet with
+    // "qproperty-elevation: 5"), the elevation is an integer or a whole real (a sheet's numbers
+    // are reals) and is limited as setElevation limits it; the colour must be valid. A write
+    // never throws (it runs inside Qt's polish, say): a refused value is reported and the
+    // previous one kept. The property is QVariant-typed to see the value before Qt converts it.
     Q_PROPERTY(QVariant elevation READ elevationProperty WRITE setElevationProperty)
-    Q_PROPERTY(QColor color READ getColor WRITE setColor)
+    Q_PROPERTY(QColor color READ getColor WRITE setColorProperty)
 
 public:
     struct Options
@@ -45,6 +48,7 @@ public:
     void setElevation(T) = delete;
 
     QColor getColor() const { return _color; }
+    // Raises ValueError for an invalid colour (it would paint black), and changes nothing.
     void setColor(const QColor &color);
 
     int radius() const { return _radius; }
@@ -53,6 +57,7 @@ public:
 private:
     QVariant elevationProperty() const { return _elevation; }
     void setElevationProperty(const QVariant &value);
+    void setColorProperty(const QColor &color);
     void applyShadow();
     void applyStyleSheet();
 

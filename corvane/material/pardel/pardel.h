@@ -29,7 +29,8 @@ public:
     struct Options
     {
         CORVANE_PROP_OPTIONS(CORVANE_GROUPBOX_PROPS)
-        // Further options, written to the box's Qt properties of the same name.
+        // Further options, written to the box's Qt properties of the same name (an objectName
+        // given here is kept; without one the box is named "GroupBox-" and a UUID).
         corvane::Mapping extra = {};
     };
 
@@ -61,6 +62,8 @@ protected:
 
 private:
     void _init_ui();
+    // The sheet for the theme in effect (read into `theme`).
+    QString styleSheetText();
 
     CORVANE_PROP_STORAGE(CORVANE_GROUPBOX_PROPS)
     corvane::OwnStyleSheet m_sheet;
