@@ -365,6 +365,9 @@ TEST(CardHeader, APaddedTitleOnATransparentFaceInBothThemes)
 TEST(CardHeader, TheSubheaderIsInTheSecondaryTextColour)
 {
     testkit::ThemeGuard guard;
+    // The first dark palette of the process puts the outline style in place, a style change of
+    // every widget: done before the header exists, so that only the header's own sheet counts.
+    setThemeMode("dark");
     setThemeMode("light");
     CardHeader switched({.subheader = "Subheader", .title = "Title"});
     switched.ensurePolished();
