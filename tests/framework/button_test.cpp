@@ -89,7 +89,7 @@ TEST(Button, SheetOfEachToneAndSizeInEitherTheme)
 
 TEST(Button, KeepsItsLookWhenRenamed)
 {
-    const QColor primary = toColor(lightPalette().primary.main);
+    const QColor primary = toColor(lightPalette().primary.dark);
     Button button({.text = "Delete"});
     button.resize(120, 36);
     ASSERT_TRUE(shows(testkit::render(&button, Qt::white), primary, 24));
@@ -178,7 +178,7 @@ TEST(Button, DrawsItsStartIconInItsTextColourAndFollowsTheTheme)
     button.ensurePolished();
     EXPECT_EQ(trash->parent(), &button);
     EXPECT_EQ(button.iconSize(), QSize(18, 18));
-    const QColor lightPrimary = toColor(lightPalette().primary.main);
+    const QColor lightPrimary = toColor(lightPalette().primary.dark);
     EXPECT_EQ(button.palette().color(QPalette::ButtonText), lightPrimary);
     EXPECT_EQ(iconColour(button), lightPrimary);
 

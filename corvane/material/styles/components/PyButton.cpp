@@ -1,7 +1,7 @@
 // The theme's "PyButton" entry: a Material text button. "root" maps each tone to its style
-// (text in the tone's main colour on no background, a tinted background under the pointer,
-// while focused and pressed, the disabled text colour); "small", "medium" and "large" hold the
-// paddings and font sizes of the three sizes.
+// (text in the tone's main colour, in light its dark one, on no background, a tinted background
+// under the pointer, while focused and pressed, the disabled text colour); "small", "medium" and
+// "large" hold the paddings and font sizes of the three sizes.
 #include "corvane/material/styles.h"
 
 namespace corvane {
@@ -13,12 +13,15 @@ QString tint(const QString &colour, double alpha)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
-Mapping toneStyle(const Palette &p, const QString &main)
+Mapping toneStyle(const Palette &p, const Palette::Tone &tone)
 {
     const double hover = p.isDark() ? 0.08 : 0.04;
     const double pressed = p.isDark() ? 0.24 : 0.12;
+    const QString &main = tone.main;
+    // On a light surface the tone's main colour reads too faint on tinted rows (a table's
+    // selected row, a hovered one): the text takes the tone's dark colour there.
     return Mapping{
-        {"color", main},
+        {"color", p.isDark() ? tone.main : tone.dark},
         {"backgroundColor", "transparent"},
         {"border", "1px solid transparent"},
         {"borderRadius", 4},
@@ -34,7 +37,7 @@ Mapping toneStyle(const Palette &p, const QString &main)
 Value buttonStyles(const Palette &p)
 {
     return Mapping{
-        {"root", Mapping{{"primary", toneStyle(p, p.primary.main)}, {"error", toneStyle(p, p.error.main)}}},
+        {"root", Mapping{{"primary", toneStyle(p, p.primary)}, {"error", toneStyle(p, p.error)}}},
         {"small", Mapping{{"padding", "3px 4px"}, {"fontSize", 13}}},
         {"medium", Mapping{{"padding", "5px 7px"}, {"fontSize", 14}}},
         {"large", Mapping{{"padding", "7px 10px"}, {"fontSize", 15}}},
