@@ -52,6 +52,39 @@ bool isFullWidth(const QWidget &w, int minimumHeight)
         && w.maximumWidth() == QWIDGETSIZE_MAX;
 }
 
+// The warnings and critical messages Qt prints while it lives (a painter that cannot open its
+// device says so and draws nothing).
+class QtWarnings
+{
+public:
+    QtWarnings()
+        : m_previous(qInstallMessageHandler(&collect))
+    {
+        s_current = this;
+    }
+    ~QtWarnings()
+    {
+        s_current = nullptr;
+        qInstallMessageHandler(m_previous);
+    }
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+
+    QStringList messages;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        // The offscreen platform's note that it cannot pass a window's size limits on says
+        // nothing of the drawing.
+        if (s_current && (type == QtWarningMsg || type == QtCriticalMsg)
+            && message != QLatin1String("This plugin does not support propagateSizeHints()"))
+            s_current->messages << message;
+    }
+    static inline QtWarnings *s_current = nullptr;
+    QtMessageHandler m_previous;
+};
+
 QString sheetText(const QString &name, const QString &rootQss, const QString &sxQss)
 {
     return "\n            #" + name + " {\n                " + rootQss + "\n            }\n\n            " + sxQss
@@ -567,7 +600,10 @@ TEST(SkeletonPaint, WavePixelsMatchTheClippedGradientFill)
         {"custom radius", {.animation = "wave", .height = 30, .width = 120, .custom_radius = 9}},
         {"narrower than the band", {.animation = "wave", .height = 50, .width = 60}},
         {"rectangular", {.animation = "wave", .variant = "rectangular", .width = 150}},
+        {"rectangular, another size", {.animation = "wave", .height = 30, .variant = "rectangular", .width = 170}},
+        {"narrower than its rounded ends", {.animation = "wave", .height = 24, .width = 3}},
     };
+    QtWarnings warnings;
     for (const auto &shape : shapes) {
         Skeleton skeleton(shape.options);
         const int width = skeleton.width();
@@ -583,6 +619,7 @@ TEST(SkeletonPaint, WavePixelsMatchTheClippedGradientFill)
             EXPECT_LE(largestChannelDifference(frame, gradientWave(face, x, w, skeleton._radius)), 2);
         }
     }
+    EXPECT_EQ(warnings.messages, QStringList());
 }
 
 // ---- hidden skeletons ----
@@ -631,6 +668,7 @@ TEST(SkeletonHidden, AHiddenSkeletonPausesAndResumesWhenShown)
 
 TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)
 {
+    QtWarnings warnings;
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -656,6 +694,7 @@ TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)
     window.resize(300, 60);
     QTest::qWait(1);
     EXPECT_EQ(skeleton->animation_rectX1->endValue(), QVariant(420));
+    EXPECT_EQ(warnings.messages, QStringList());
 }
 
 TEST(SkeletonPaint, StillModeAndOtherValuesPaintOnlyTheFace)

@@ -264,29 +264,34 @@ struct WaveImages
             band = cachedWaveImage(WavePart::Band, newBand);
             bandKey = newBand;
         }
+        // The part of the band on the face; the widget's own bounds cut what lies beyond it.
+        const int from = std::max(x, 0);
+        const int to = std::min(x + w, face.width());
         const int ends = endColumns(newFace);
         const int rightStart = rightEndStart(newFace);
-        if (x >= ends && x + w <= rightStart) {
+        const bool cutLeft = from < ends;
+        const bool cutRight = to > rightStart;
+        if (!cutLeft && !cutRight) { // square corners, or the band in the straight middle
             painter.drawImage(QPoint(x, 0), band);
             return;
         }
         if (!(faceKey == newFace)) {
-            leftEnd = cachedWaveImage(WavePart::LeftEnd, newFace);
-            rightEnd = cachedWaveImage(WavePart::RightEnd, newFace);
+            // An end without columns (square corners, or a face its left end fills) is never
+            // cut by, so never made: a painter cannot open an empty image.
+            leftEnd = ends > 0 ? cachedWaveImage(WavePart::LeftEnd, newFace) : QImage();
+            rightEnd = rightStart < face.width() ? cachedWaveImage(WavePart::RightEnd, newFace) : QImage();
             faceKey = newFace;
         }
-        // The part of the band on the face, cut by the ends it crosses, then blitted.
-        const int from = std::max(x, 0);
-        const int to = std::min(x + w, face.width());
+        // Cut by the ends it crosses, then blitted.
         QImage cut = clearImage(QSize(to - from, face.height()), dpr);
         {
             QPainter p(&cut);
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(QPoint(x - from, 0), band);
             p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            if (from < ends)
+            if (cutLeft)
                 p.drawImage(QPoint(-from, 0), leftEnd);
-            if (to > rightStart)
+            if (cutRight)
                 p.drawImage(QPoint(rightStart - from, 0), rightEnd);
         }
         painter.drawImage(QPoint(from, 0), cut);
