@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -904,6 +905,25 @@ TEST(SkeletonStyle, AThemeWithoutTheEntry)
     }
     EXPECT_EQ(skeleton.styleSheet(), before);
     EXPECT_THROW(Skeleton(), corvane::KeyError);
+}
+
+// A failure of the framework underneath is named after the skeleton's routine that met it.
+TEST(SkeletonStyle, StyleErrorsNameTheRoutine)
+{
+    corvane::testkit::ThemeGuard guard;
+    const auto messageOf = [](const std::function<void()> &build) {
+        try {
+            build();
+        } catch (const corvane::Error &e) {
+            return e.message();
+        }
+        return QStringLiteral("nothing raised");
+    };
+    const Value badSx = Value([] { return Value(Mapping{{"color", List{1}}}); });
+    EXPECT_EQ(messageOf([&] { Skeleton({.sx = badSx}); }),
+              "Skeleton._set_stylesheet: style value of 'color' is of kind list");
+    corvane::setTheme(corvane::testkit::themeWithout(QStringLiteral("PySkeleton")));
+    EXPECT_EQ(messageOf([] { Skeleton(); }), "Skeleton._set_stylesheet: the theme has no 'PySkeleton' entry");
 }
 
 TEST(Skeleton, DestroyedWhileAnimatingLeavesNothingBehind)

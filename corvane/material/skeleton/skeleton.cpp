@@ -372,12 +372,10 @@ void Skeleton::_init_ui()
     slot_set_stylesheet();
 
     theme = corvane::useTheme();
-    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
-                            QStringLiteral("Skeleton._set_stylesheet"),
-                            [this](const Value &value) { slot_set_stylesheet(value); });
-    // A new name needs a sheet that selects it.
-    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("Skeleton._set_stylesheet"),
-                            [this](auto &&...) { slot_set_stylesheet(); });
+    // Restyled at every theme change, and at a new name, which the sheet selects.
+    corvane::followLifecycle(
+        this,
+        {.restyle = [this] { slot_set_stylesheet(); }, .restyleWhere = QStringLiteral("Skeleton._set_stylesheet")});
     connect(this, &QObject::destroyed, &corvane::PyWidgetBase::_on_destroyed);
 }
 
@@ -583,26 +581,25 @@ void Skeleton::slot_set_stylesheet(const Value &)
 
 void Skeleton::_set_stylesheet(const Value &component_styled)
 {
-    theme = corvane::useTheme();
-    const Value styles = component_styled.truthy()
-        ? component_styled[QStringLiteral("PySkeleton")][QStringLiteral("styles")]
-        : theme->components.at(QStringLiteral("PySkeleton")).get(QStringLiteral("styles"));
-    const Value PySkeleton_root = styles[QStringLiteral("root")];
-    const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
+    corvane::within(u"Skeleton._set_stylesheet", [&] {
+        theme = corvane::useTheme();
+        const Value styles = component_styled.truthy()
+            ? component_styled[QStringLiteral("PySkeleton")][QStringLiteral("styles")]
+            : theme->components.at(QStringLiteral("PySkeleton")).get(QStringLiteral("styles"));
+        const Value PySkeleton_root = styles[QStringLiteral("root")];
+        const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
 
-    const QString selector = corvane::idSelector(objectName());
-    // The sx callable is the application's code and may delete this skeleton (the copy keeps
-    // the callable alive while it runs): nothing of the skeleton is touched after it then.
-    const QPointer<Skeleton> self(this);
-    const Value sx = _sx;
-    const QString sx_qss = corvane::sxQss(sx, selector);
-    if (!self)
-        return;
+        const QString selector = corvane::idSelector(objectName());
+        // An sx callable may delete this skeleton: nothing of it is touched after that.
+        const std::optional<QString> sx_qss = corvane::sxFor(this, _sx, selector);
+        if (!sx_qss)
+            return;
 
-    m_sheet.apply(this,
-                  QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
-                      + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss
-                      + QStringLiteral("\n\n        "));
+        m_sheet.apply(this,
+                      QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
+                          + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + *sx_qss
+                          + QStringLiteral("\n\n        "));
+    });
 }
 
 CORVANE_MODULE(skeleton, "corvane.material.skeleton.skeleton")
