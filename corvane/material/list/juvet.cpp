@@ -48,12 +48,14 @@ struct Rule
 {
     QStringList pieces;
 
-    void appendTo(QString &out, const QString &selector) const
+    // Hands `put` the rule's text for `selector`, part by part.
+    template <class Put>
+    void write(Put &&put, QStringView selector) const
     {
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (i > 0)
-                out += selector;
-            out += pieces[i];
+                put(selector);
+            put(QStringView(pieces[i]));
         }
     }
     qsizetype size(qsizetype selectorSize) const
@@ -67,10 +69,13 @@ struct Rule
     {
         QString out;
         out.reserve(size(selector.size()));
-        appendTo(out, selector);
+        write([&out](QStringView part) { out += part; }, selector);
         return out;
     }
 };
+
+// Bumped at every change of a class's styledDict, of whatever class.
+std::atomic<quint64> styledDictChanges{0};
 
 // `style` as get_qss_style reads it: a State's value, a callable's result (called once).
 Value plainStyle(const Value &style)
@@ -140,6 +145,10 @@ public:
         return ruleOf(item->entry);
     }
 
+    // Rises at every insertion (which may drop an entry): a rule found before is still cached
+    // while it stands.
+    quint64 insertions() const { return m_insertions.load(std::memory_order_acquire); }
+
     void insert(const RuleKey &key, Entry entry)
     {
         constexpr qsizetype share = 32 * 1024;
@@ -148,6 +157,7 @@ public:
         // A rule larger than the whole cache is not kept.
         m_items.insert(key.hash, new Item{key.inputs, std::move(entry)},
                        std::max<qsizetype>(1, (bytes + share - 1) / share));
+        m_insertions.fetch_add(1, std::memory_order_release);
     }
 
 private:
@@ -161,6 +171,7 @@ private:
 
     QMutex m_mutex;
     QCache<size_t, Item> m_items{128};
+    std::atomic<quint64> m_insertions{0};
 };
 
 struct Shared
@@ -380,19 +391,24 @@ std::optional<Rule> themePartOf(const QMetaObject *cls, const Mapping &ownerStat
     return themeRule(makeKey(config->repr()), theme, cls, ownerState, selector);
 }
 
-// An icon's sheet from its two rules and their selectors, in one allocation.
+// An icon's sheet from its two rules and their selectors, written into one allocation.
 QString joinSheet(const Rule &themePart, const QString &themeSelector, const Rule &sxPart, const QString &sxSelector)
 {
     static constexpr QStringView lineStart(u"\n            ");
     static constexpr QStringView end(u"\n        ");
-    QString sheet;
-    sheet.reserve(2 * lineStart.size() + themePart.size(themeSelector.size()) + sxPart.size(sxSelector.size())
-                  + end.size());
-    sheet += lineStart;
-    themePart.appendTo(sheet, themeSelector);
-    sheet += lineStart;
-    sxPart.appendTo(sheet, sxSelector);
-    sheet += end;
+    QString sheet(2 * lineStart.size() + themePart.size(themeSelector.size()) + sxPart.size(sxSelector.size())
+                      + end.size(),
+                  Qt::Uninitialized);
+    QChar *out = sheet.data();
+    const auto put = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    put(lineStart);
+    themePart.write(put, themeSelector);
+    put(lineStart);
+    sxPart.write(put, sxSelector);
+    put(end);
     return sheet;
 }
 
@@ -544,6 +560,25 @@ struct ListItemIcon::RestyleKeys
     const corvane::Theme *theme = nullptr; // the theme `themeKey` is for
     RuleKey themeKey;
     RuleKey sxKey;
+
+    // The sheet last built, while nothing it was built from moved: the theme, the styledDicts
+    // and the cached rules (none inserted, so none dropped). Kept only for an icon whose sheet
+    // runs no application code (no State or callable sx, no styledDict root).
+    struct Built
+    {
+        corvane::ThemePtr theme;
+        quint64 styledDictChanges;
+        quint64 themeInsertions;
+        quint64 sxInsertions;
+        QString sheet;
+
+        bool standsFor(const corvane::ThemePtr &now, quint64 styled, quint64 themeRules, quint64 sxRules) const
+        {
+            return theme == now && styledDictChanges == styled && themeInsertions == themeRules
+                && sxInsertions == sxRules;
+        }
+    };
+    std::optional<Built> built;
 };
 
 ListItemIcon::ListItemIcon(QWidget *parent)
@@ -674,6 +709,7 @@ std::optional<Mapping> ListItemIcon::styledDict(const QMetaObject *cls)
 void ListItemIcon::setStyledDict(const QMetaObject *cls, std::optional<Mapping> styledDict)
 {
     setClassValue(cls, &ClassValues::styledDict, styledDict ? Value(*styledDict) : Value());
+    styledDictChanges.fetch_add(1, std::memory_order_release);
 }
 
 namespace {
@@ -755,6 +791,12 @@ std::optional<QString> ListItemIcon::buildSheet() const
     }
     RestyleKeys &keys = *m_keys;
     const corvane::ThemePtr theme = corvane::useTheme();
+    Shared &caches = shared();
+    const quint64 styled = styledDictChanges.load(std::memory_order_acquire);
+    const quint64 themeInsertions = caches.themeRules.insertions();
+    const quint64 sxInsertions = caches.sxRules.insertions();
+    if (keys.built && keys.built->standsFor(theme, styled, themeInsertions, sxInsertions))
+        return keys.built->sheet;
     const std::optional<Rule> themePart = themePartOf(
         m_class, _kwargs, theme, keys.selector,
         [&](const std::optional<QString> &config) {
@@ -780,7 +822,12 @@ std::optional<QString> ListItemIcon::buildSheet() const
             sxPart = sxRule(keys.sxKey, _sx, keys.selector);
         }
     }
-    return joinSheet(*themePart, keys.selector, sxPart, keys.selector);
+    QString sheet = joinSheet(*themePart, keys.selector, sxPart, keys.selector);
+    if (!keyedByValue(_sx) && !classMapping(m_class, &ClassValues::styledDict))
+        keys.built = RestyleKeys::Built{theme, styled, themeInsertions, sxInsertions, sheet};
+    else
+        keys.built.reset();
+    return sheet;
 }
 
 QString ListItemIcon::renderedStyleSheet() const
@@ -795,16 +842,16 @@ void ListItemIcon::_setStyleSheet()
         if (!sheet)
             return;                   // destroyed by the application's code
         m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
-        m_sheet.apply(this, *sheet);
-        if (m_defaultIcon)
+        // An unchanged sheet leaves the palettes as they are; the events of a change keep the
+        // default icon's in step (changeEvent, childEvent).
+        if (m_sheet.apply(this, *sheet) && m_defaultIcon)
             colourDefaultIcon();
     });
 }
 
 void ListItemIcon::_updateStylesheet(const QString &stylesheet)
 {
-    m_sheet.apply(this, stylesheet);
-    if (m_defaultIcon)
+    if (m_sheet.apply(this, stylesheet) && m_defaultIcon)
         colourDefaultIcon();
 }
 
