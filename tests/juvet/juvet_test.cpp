@@ -734,3 +734,55 @@ TEST(ListItemIcon, TheDefaultIconIsDrawnInTheThemeRulesColour)
         EXPECT_TRUE(waitUntil([&] { return icon->styleSheet().contains("#00ff00"); })) << "async " << async;
     }
 }
+
+// The default icon takes the theme rule's colour once per change, whatever Qt's re-polish of
+// the frame and its children does to the icon's palette on the way, and keeps it.
+TEST(ListItemIcon, TheDefaultIconTakesEachNewColourOnceAndKeepsIt)
+{
+    testkit::ThemeGuard guard;
+    const auto colourTheme = [](const char *colour) {
+        return themeWithRoot([colour](const Value &) -> Value { return Mapping{{"color", colour}}; });
+    };
+    setTheme(colourTheme("#00ff00"));
+    QWidget window;
+    auto *icon = new ListItemIcon({.sx = Mapping{{"padding", 2}}});
+    (new QHBoxLayout(&window))->addWidget(icon);
+    window.show();
+    auto *svg = icon->findChild<PySvgWidget *>();
+    ASSERT_TRUE(svg);
+    ASSERT_TRUE(waitUntil([&] { return svg->color() == QColor(0, 255, 0); }));
+    // Every colour the icon's picture takes, as events reach it.
+    struct Colours : QObject
+    {
+        PySvgWidget *svg;
+        QStringList seen;
+        explicit Colours(PySvgWidget *svg)
+            : svg(svg)
+        {
+            svg->installEventFilter(this);
+        }
+        void note()
+        {
+            const QString now = svg->color().name();
+            if (seen.isEmpty() || seen.last() != now)
+                seen << now;
+        }
+        bool eventFilter(QObject *, QEvent *) override
+        {
+            note();
+            return false;
+        }
+    } colours(svg);
+    setTheme(colourTheme("#0000ff"));
+    settle();
+    colours.note();
+    EXPECT_EQ(colours.seen, (QStringList{"#00ff00", "#0000ff"})) << "a theme switch";
+    EXPECT_EQ(pixelOf(*svg), qRgb(0, 0, 255));
+    colours.seen = QStringList{"#0000ff"};
+    icon->setObjectName(QStringLiteral("renamed"));
+    settle();
+    colours.note();
+    EXPECT_EQ(colours.seen, QStringList{"#0000ff"}) << "a rename, the same colour";
+    EXPECT_EQ(svg->color(), QColor(0, 0, 255));
+    EXPECT_EQ(pixelOf(*svg), qRgb(0, 0, 255));
+}

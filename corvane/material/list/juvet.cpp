@@ -31,6 +31,8 @@ using corvane::Value;
 
 namespace {
 
+constexpr QPalette::ColorGroup iconGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
 // ---- class-wide values and the two rule caches, shared by the GUI thread and the workers ----
 
 // None where the class has stored nothing (a stored sx is truthy, the others are mappings).
@@ -638,6 +640,7 @@ void ListItemIcon::_init_ui()
         children = corvane::adoptableWidgets(this, _children.list(), u"ListItemIcon._init_ui");
     } else {
         m_defaultIcon = new PySvgWidget(kwargs, this);
+        m_defaultIcon->installEventFilter(this);
         _layout->addWidget(m_defaultIcon);
     }
 
@@ -842,16 +845,23 @@ void ListItemIcon::_setStyleSheet()
         if (!sheet)
             return;                   // destroyed by the application's code
         m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
-        // An unchanged sheet leaves the palettes as they are; the events of a change keep the
-        // default icon's in step (changeEvent, childEvent).
-        if (m_sheet.apply(this, *sheet) && m_defaultIcon)
-            colourDefaultIcon();
+        applySheet(*sheet);
     });
 }
 
 void ListItemIcon::_updateStylesheet(const QString &stylesheet)
 {
-    if (m_sheet.apply(this, stylesheet) && m_defaultIcon)
+    applySheet(stylesheet);
+}
+
+// An unchanged sheet leaves the palettes as they are. A new one on a polished frame settles its
+// colours when setStyleSheet returns; an unpolished frame takes them at its polish.
+void ListItemIcon::applySheet(const QString &sheet)
+{
+    m_applyingSheet = true;
+    const bool changed = m_sheet.apply(this, sheet);
+    m_applyingSheet = false;
+    if (changed && m_defaultIcon && testAttribute(Qt::WA_WState_Polished))
         colourDefaultIcon();
 }
 
@@ -862,6 +872,7 @@ void ListItemIcon::_onThemeChanged()
         return;
     }
     // The timer dies with the icon, so it never reaches a destroyed one.
+    ++m_restylesToCome;
     QTimer::singleShot(0, this, &ListItemIcon::_scheduleSetStyleSheet);
 }
 
@@ -877,6 +888,7 @@ void ListItemIcon::_scheduleSetStyleSheet()
 
 void ListItemIcon::_lazy_setStyleSheet()
 {
+    m_restylesToCome = std::max(0, m_restylesToCome - 1);
     _setStyleSheet();
 }
 
@@ -898,28 +910,58 @@ void ListItemIcon::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
 }
 
-// A sheet's colour sets this frame's palette only (Qt passes none of it to the children, and
-// a child's polish undoes what it was given), so the default icon, drawn in its palette's
-// window text, is handed the frame's at each change of either: only where a colour differs,
-// since a new palette costs the icon a new picture and a repaint.
+// A sheet's colour sets this frame's palette only: Qt passes none of it to the children, and a
+// child's re-polish puts back the palette it had before. So the default icon, drawn in its
+// palette's window text, is handed the frame's colours, and kept in them (eventFilter), each
+// time they settle: after a restyle of a polished frame, at the icon's first polish and at a
+// palette change of the frame's own, but not the passing ones of a restyle in progress or of
+// a theme change whose restyle is still to come. A new colour costs the icon a new picture.
 void ListItemIcon::colourDefaultIcon()
 {
-    constexpr QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
     const QPalette &own = palette();
+    for (int i = 0; i < 3; ++i)
+        m_iconColours[i] = own.color(iconGroups[i], QPalette::WindowText);
+    m_iconColoured = true;
+    keepIconColours();
+}
+
+bool ListItemIcon::iconHasItsColours() const
+{
     const QPalette &icon = m_defaultIcon->palette();
-    if (std::all_of(std::begin(groups), std::end(groups), [&](QPalette::ColorGroup group) {
-            return icon.color(group, QPalette::WindowText) == own.color(group, QPalette::WindowText);
-        }))
+    for (int i = 0; i < 3; ++i) {
+        if (icon.color(iconGroups[i], QPalette::WindowText) != m_iconColours[i])
+            return false;
+    }
+    return true;
+}
+
+void ListItemIcon::keepIconColours()
+{
+    if (!m_defaultIcon || !m_iconColoured || iconHasItsColours())
         return;
-    QPalette p = icon;
-    for (const QPalette::ColorGroup group : groups)
-        p.setColor(group, QPalette::WindowText, own.color(group, QPalette::WindowText));
+    QPalette p = m_defaultIcon->palette();
+    for (int i = 0; i < 3; ++i)
+        p.setColor(iconGroups[i], QPalette::WindowText, m_iconColours[i]);
     m_defaultIcon->setPalette(p);
+}
+
+bool ListItemIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    // A palette that lost the icon's colours (a re-polish put an earlier one back) is mended
+    // at once, and its change kept from the icon, which would draw itself anew twice.
+    if (watched == m_defaultIcon && event->type() == QEvent::PaletteChange && m_iconColoured && !m_keepingColours
+        && !iconHasItsColours()) {
+        m_keepingColours = true;
+        keepIconColours();
+        m_keepingColours = false;
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ListItemIcon::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && m_defaultIcon)
+    if (event->type() == QEvent::PaletteChange && m_defaultIcon && !m_applyingSheet && !restyleToCome())
         colourDefaultIcon();
     QFrame::changeEvent(event);
 }
@@ -929,6 +971,11 @@ void ListItemIcon::childEvent(QChildEvent *event)
     if (event->type() == QEvent::ChildPolished && m_defaultIcon && event->child() == m_defaultIcon)
         colourDefaultIcon();
     QFrame::childEvent(event);
+}
+
+bool ListItemIcon::restyleToCome() const
+{
+    return m_restyleAtShow || m_restylesToCome > 0;
 }
 
 void ListItemIcon::startWorker()

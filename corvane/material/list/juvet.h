@@ -7,10 +7,12 @@
 #include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QList>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -98,6 +100,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Snapshot;
@@ -109,7 +112,11 @@ private:
     void _init_ui();
     void followRestyle();
     void startWorker();
+    void applySheet(const QString &sheet);
     void colourDefaultIcon();
+    bool iconHasItsColours() const;
+    void keepIconColours();
+    bool restyleToCome() const;
     void deliver(quint64 ticket, const QString &stylesheet);
 
     const QMetaObject *m_class;
@@ -129,6 +136,11 @@ private:
     quint64 m_ticket = 0;                     // numbers each sheet build, in start order
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
     bool m_restyleAtShow = false;             // a theme change came while hidden
+    int m_restylesToCome = 0;                 // theme changes whose restyle task has not run
     corvane::OwnStyleSheet m_sheet;           // an unchanged sheet is not parsed again
     QPointer<QWidget> m_defaultIcon;          // the icon made from the extra options, while it lives
+    std::array<QColor, 3> m_iconColours;      // its window text: active, inactive, disabled
+    bool m_iconColoured = false;              // m_iconColours are the frame's, once settled
+    bool m_keepingColours = false;
+    bool m_applyingSheet = false;
 };
