@@ -61,7 +61,7 @@ QFrame *plainIcon(QWidget *parent, int i, bool sx = false)
     const QString colour = corvane::useTheme()->palette.text.secondary;
     const QString name = frame->objectName();
     frame->setStyleSheet(plainSheet(name, colour) + (sx ? plainSxRule(name) : QString()));
-    colourIcon(icon, QColor(colour));
+    colourIcon(icon, corvane::toColor(colour)); // the colour the sheet's text gives
     return frame;
 }
 
@@ -229,6 +229,30 @@ struct ThemePair
     corvane::ThemePtr dark = corvane::makeTheme(corvane::darkPalette());
 };
 
+// One switch of each side, out of line so that an instruction count can single it out.
+[[gnu::noinline]] void switchIcons(const corvane::ThemePtr &theme, const std::vector<ListItemIcon *> &icons)
+{
+    corvane::setTheme(theme);
+    const QString colour = theme->palette.text.secondary;
+    for (ListItemIcon *icon : icons) {
+        while (!icon->styleSheet().contains(colour))
+            QCoreApplication::processEvents();
+    }
+    drain();
+}
+
+[[gnu::noinline]] void switchFrames(const QPalette &palette, const QString &colour, const std::vector<QFrame *> &frames)
+{
+    QApplication::setPalette(palette);
+    const QColor iconColour = corvane::toColor(colour);
+    for (QFrame *frame : frames) {
+        const QString name = frame->objectName();
+        frame->setStyleSheet(plainSheet(name, colour) + plainSxRule(name));
+        colourIcon(frame->findChild<PySvgWidget *>(), iconColour);
+    }
+    drain();
+}
+
 void ThemeSwitch_corvane(benchmark::State &state)
 {
     const corvane::ThemePtr before = corvane::useTheme();
@@ -245,14 +269,7 @@ void ThemeSwitch_corvane(benchmark::State &state)
     bool dark = false;
     for (auto _ : state) {
         dark = !dark;
-        const corvane::ThemePtr &theme = dark ? themes.dark : themes.light;
-        corvane::setTheme(theme);
-        const QString colour = theme->palette.text.secondary;
-        for (ListItemIcon *icon : icons) {
-            while (!icon->styleSheet().contains(colour))
-                QCoreApplication::processEvents();
-        }
-        drain();
+        switchIcons(dark ? themes.dark : themes.light, icons);
     }
     corvane::setTheme(before);
     drain();
@@ -276,14 +293,7 @@ void ThemeSwitch_qt(benchmark::State &state)
     bool toDark = false;
     for (auto _ : state) {
         toDark = !toDark;
-        QApplication::setPalette(toDark ? dark : light);
-        const QString colour = (toDark ? themes.dark : themes.light)->palette.text.secondary;
-        for (QFrame *frame : frames) {
-            const QString name = frame->objectName();
-            frame->setStyleSheet(plainSheet(name, colour) + plainSxRule(name));
-            colourIcon(frame->findChild<PySvgWidget *>(), QColor(colour));
-        }
-        drain();
+        switchFrames(toDark ? dark : light, (toDark ? themes.dark : themes.light)->palette.text.secondary, frames);
     }
     QApplication::setPalette(before);
     drain();
