@@ -122,8 +122,8 @@ struct SkeletonPage : Page
     {
         std::vector<QPropertyAnimation *> out;
         for (Skeleton *s : items)
-            for (QPropertyAnimation *a : {s->animation_rectX1, s->opacity_animation, s->color_animation})
-                if (a->state() == QAbstractAnimation::Running)
+            for (const corvane::RippleAnimation &made : {s->animation_rectX1, s->opacity_animation, s->color_animation})
+                if (QPropertyAnimation *a = made.ifMade(); a && a->state() == QAbstractAnimation::Running)
                     out.push_back(a);
         return out;
     }

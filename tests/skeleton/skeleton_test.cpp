@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QTest>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -339,13 +338,18 @@ TEST(Skeleton, ExtraOptionsSetTheButtonsProperties)
     EXPECT_THROW(Skeleton({.extra = Mapping{{"text", List{}}}}), corvane::TypeError);
 }
 
-TEST(Skeleton, NamesItselfWithAUuidWhenUnnamed)
+TEST(Skeleton, NamesItselfWhenUnnamed)
 {
+    // A name of its own, never another skeleton's (a decimal number, short to parse in its
+    // sheet); a name the application gives is kept.
     Skeleton a, b;
-    EXPECT_FALSE(QUuid::fromString(a.objectName()).isNull()) << a.objectName().toStdString();
-    EXPECT_EQ(QUuid::fromString(a.objectName()).version(), QUuid::Random);
-    EXPECT_FALSE(a.objectName().startsWith(QLatin1Char('{')));
+    bool number = false;
+    a.objectName().toULongLong(&number);
+    EXPECT_TRUE(number) << a.objectName().toStdString();
     EXPECT_NE(a.objectName(), b.objectName());
+    EXPECT_TRUE(a.styleSheet().contains("#" + a.objectName() + " {"));
+    Skeleton named({.extra = Mapping{{"objectName", "loading"}}});
+    EXPECT_EQ(named.objectName(), "loading");
 }
 
 // ---- animation set-up ----
@@ -395,6 +399,37 @@ TEST(Skeleton, WaveSweepsFromMinusTheBandToTheWidthIn1500ms)
     EXPECT_EQ(skeleton.ripple_effect->rectX1(), 0);
     holdAt(sweep, 1125);
     EXPECT_EQ(skeleton.ripple_effect->rectX1(), 200);
+}
+
+// Each animation is made at its first use: a pulsing skeleton carries one, and the members
+// still give the other two when read.
+TEST(Skeleton, TheAnimationsAreMadeAsTheyAreFirstUsed)
+{
+    const auto made = [](const Skeleton &s) { return s.findChildren<QPropertyAnimation *>().size(); };
+    Skeleton pulsing;
+    EXPECT_EQ(made(pulsing), 1);
+    EXPECT_EQ(pulsing.color_animation->propertyName(), "brush_color");
+    Skeleton still({.animation = false});
+    EXPECT_EQ(made(still), 0);
+    Skeleton waving({.animation = "wave"});
+    EXPECT_EQ(made(waving), 2);
+
+    // clang-format off
+    const struct { const char *property; const corvane::RippleAnimation &animation; } members[] = {
+        {"rectX1", pulsing.animation_rectX1}, {"opacity", pulsing.opacity_animation}, {"brush_color", pulsing.color_animation},
+    };
+    // clang-format on
+    for (const auto &m : members) {
+        SCOPED_TRACE(m.property);
+        QPropertyAnimation *animation = m.animation; // made now, if it was not
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation, m.animation.get()) << "the same one at every read";
+        EXPECT_EQ(animation->propertyName(), QByteArray(m.property));
+        EXPECT_EQ(animation->targetObject(), pulsing.ripple_effect.data());
+        EXPECT_EQ(animation->parent(), &pulsing);
+    }
+    EXPECT_EQ(made(pulsing), 3);
+    EXPECT_EQ(pulsing.animation_rectX1->state(), QAbstractAnimation::Stopped);
 }
 
 TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)
@@ -621,6 +656,38 @@ TEST(SkeletonPaint, WavePixelsMatchTheClippedGradientFill)
         }
     }
     EXPECT_EQ(warnings.messages, QStringList());
+}
+
+// An animation step that leaves the pulse colour where it is asks for no repaint: the greys
+// are close, so the colour holds for several ticks of the animation timer.
+TEST(SkeletonPaint, APulseStepThatKeepsTheColourPaintsNothing)
+{
+    QWidget window;
+    auto *skeleton = new Skeleton({.width = 100}, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    skeleton->installEventFilter(&paints);
+    QPropertyAnimation *pulse = skeleton->color_animation;
+    holdAt(pulse, 0);
+    QTest::qWait(20);
+    paints.count = 0;
+    pulse->setCurrentTime(750); // the darker grey
+    QTest::qWait(20);
+    EXPECT_EQ(skeleton->ripple_effect->brush_color(), darkGrey);
+    EXPECT_EQ(paints.count, 1);
+    pulse->setCurrentTime(760); // still the darker grey
+    QTest::qWait(20);
+    EXPECT_EQ(skeleton->ripple_effect->brush_color(), darkGrey);
+    EXPECT_EQ(paints.count, 1);
 }
 
 // ---- hidden skeletons ----

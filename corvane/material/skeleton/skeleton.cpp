@@ -53,6 +53,16 @@ void RippleEffect::setBrushColor(const QColor &brush_color)
     repaintOwner();
 }
 
+QPropertyAnimation *RippleAnimation::get() const
+{
+    return m_owner->animation(m_which);
+}
+
+QPropertyAnimation *RippleAnimation::ifMade() const
+{
+    return m_owner->m_animations[m_which];
+}
+
 void RippleEffect::repaintOwner()
 {
     // Every write repaints, changed or not; Qt merges the requests of one animation step.
@@ -323,7 +333,7 @@ Skeleton::Skeleton(Options options, QWidget *parent)
     // The sheet selects the widget by its object name: without one the selector would be a
     // bare "#", which Qt rejects together with the whole sheet.
     if (objectName().isEmpty())
-        setObjectName(corvane::uuidName());
+        setObjectName(corvane::identityName());
 
     _init_ui();
 }
@@ -364,9 +374,7 @@ void Skeleton::_init_ui()
     applySizing();
 
     ripple_effect = new corvane::RippleEffect(this);
-    animation_rectX1 = new QPropertyAnimation(ripple_effect, QByteArrayLiteral("rectX1"), this);
-    opacity_animation = new QPropertyAnimation(ripple_effect, QByteArrayLiteral("opacity"), this);
-    color_animation = new QPropertyAnimation(ripple_effect, QByteArrayLiteral("brush_color"), this);
+    // The three animations of the ripple are made as the modes first use them.
 
     set_animation_mode(_get_animation());
     slot_set_stylesheet();
@@ -377,6 +385,36 @@ void Skeleton::_init_ui()
         this,
         {.restyle = [this] { slot_set_stylesheet(); }, .restyleWhere = QStringLiteral("Skeleton._set_stylesheet")});
     connect(this, &QObject::destroyed, &corvane::PyWidgetBase::_on_destroyed);
+}
+
+namespace {
+
+// A property animation that writes only a value the target does not hold yet: a pulse colour
+// held for a few ticks (the greys are close) asks for no repaint of what shows already.
+class RippleStep : public QPropertyAnimation
+{
+public:
+    using QPropertyAnimation::QPropertyAnimation;
+
+protected:
+    void updateCurrentValue(const QVariant &value) override
+    {
+        if (QObject *target = targetObject(); target && target->property(propertyName()) == value)
+            return;
+        QPropertyAnimation::updateCurrentValue(value);
+    }
+};
+
+} // namespace
+
+QPropertyAnimation *Skeleton::animation(int which)
+{
+    static const QByteArray properties[] = {QByteArrayLiteral("rectX1"), QByteArrayLiteral("opacity"),
+                                            QByteArrayLiteral("brush_color")};
+    QPropertyAnimation *&made = m_animations[which];
+    if (!made)
+        made = new RippleStep(ripple_effect, properties[which], this);
+    return made;
 }
 
 // Size and corner radius by variant. The sizing props count through their current values;
@@ -443,8 +481,12 @@ void Skeleton::set_animation_mode(const Value &animation)
 {
     if (!ripple_effect)
         return; // deleted by the application: nothing left to animate
+    const auto stop = [](const corvane::RippleAnimation &a) {
+        if (QPropertyAnimation *made = a.ifMade())
+            made->stop();
+    };
     if (animation == waveMode) {
-        color_animation->stop();
+        stop(color_animation);
         animation_rectX1->setEasingCurve(QEasingCurve::Linear);
         opacity_animation->setEasingCurve(QEasingCurve::Linear);
         animation_rectX1->setStartValue(-ripple_effect->rectWidth());
@@ -460,8 +502,8 @@ void Skeleton::set_animation_mode(const Value &animation)
         m_appliedMode = waveMode;
     } else if (animation == pulseMode) {
         const int duration = milliseconds(_duration); // a bad duration leaves the running mode alone
-        animation_rectX1->stop();
-        opacity_animation->stop();
+        stop(animation_rectX1);
+        stop(opacity_animation);
         color_animation->setKeyValueAt(0.0, _start_color);
         color_animation->setKeyValueAt(0.5, _end_color);
         color_animation->setKeyValueAt(1.0, _start_color);
@@ -471,9 +513,9 @@ void Skeleton::set_animation_mode(const Value &animation)
         color_animation->start();
         m_appliedMode = pulseMode;
     } else if (animation == Value(false)) {
-        animation_rectX1->stop();
-        opacity_animation->stop();
-        color_animation->stop();
+        stop(animation_rectX1);
+        stop(opacity_animation);
+        stop(color_animation);
         m_appliedMode = false;
         ripple_effect->setBrushColor(stillColor);
     }
@@ -486,9 +528,9 @@ void Skeleton::resizeEvent(QResizeEvent *event)
     // The sweep ends at the right edge the widget has now, not the one it had when the
     // wave was set (often a size before layout).
     // A new end value rewrites the current one at once, so only set it when it moves.
-    if (animation_rectX1 && animation_rectX1->state() != QAbstractAnimation::Stopped
-        && animation_rectX1->endValue() != QVariant(width()))
-        animation_rectX1->setEndValue(width());
+    QPropertyAnimation *sweep = animation_rectX1.ifMade();
+    if (sweep && sweep->state() != QAbstractAnimation::Stopped && sweep->endValue() != QVariant(width()))
+        sweep->setEndValue(width());
 }
 
 void Skeleton::showEvent(QShowEvent *event)
@@ -509,9 +551,8 @@ void Skeleton::hideEvent(QHideEvent *event)
 void Skeleton::followVisibility()
 {
     const bool shown = isVisible();
-    QPropertyAnimation *const animations[] = {animation_rectX1, opacity_animation, color_animation};
     for (int i = 0; i < 3; ++i) {
-        QPropertyAnimation *a = animations[i];
+        QPropertyAnimation *a = m_animations[i];
         const auto bit = quint8(1u << i);
         if (!a)
             continue;
