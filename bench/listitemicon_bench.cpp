@@ -302,21 +302,36 @@ void ThemeSwitch_qt(benchmark::State &state)
 [[maybe_unused]] const bool immediateUpdates = qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
 // 100 icons built and shown until every sheet is applied, cold caches: the sheet built on
-// the GUI thread at construction (sync) or on workers at the show (async).
+// the GUI thread at construction (sync) or on workers at the show (async). Each iteration's
+// work is out of line, so that an instruction count can single it out.
+[[gnu::noinline]] void buildAndShowIcons(bool async)
+{
+    QWidget parent;
+    std::vector<ListItemIcon *> icons;
+    for (int i = 0; i < 100; ++i)
+        icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}, .asynRenderQss = async}, &parent));
+    parent.show();
+    for (ListItemIcon *icon : icons) {
+        while (icon->styleSheet().isEmpty())
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+[[gnu::noinline]] void buildAndShowFrames()
+{
+    QWidget parent;
+    for (int i = 0; i < 100; ++i)
+        plainIcon(&parent, i, true);
+    parent.show();
+    QCoreApplication::processEvents();
+}
+
 void showIcons(benchmark::State &state, bool async)
 {
     for (auto _ : state) {
         freshTheme(state);
-        QWidget parent;
-        std::vector<ListItemIcon *> icons;
-        for (int i = 0; i < 100; ++i)
-            icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}, .asynRenderQss = async}, &parent));
-        parent.show();
-        for (ListItemIcon *icon : icons) {
-            while (icon->styleSheet().isEmpty())
-                QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
+        buildAndShowIcons(async);
     }
 }
 
@@ -332,13 +347,8 @@ void ShowAsync_corvane(benchmark::State &state)
 
 void Show_qt(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QWidget parent;
-        for (int i = 0; i < 100; ++i)
-            plainIcon(&parent, i, true);
-        parent.show();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        buildAndShowFrames();
 }
 
 } // namespace
