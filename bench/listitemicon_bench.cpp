@@ -1,11 +1,13 @@
 // ListItemIcon against plain Qt frames doing the same visible work: a row holding one SVG
-// icon, with a sheet of the theme rule (and, where given, the sx rule) for the frame's name.
+// icon (the framework's icon widget on both sides) in the theme rule's colour, with a sheet of
+// the theme rule (and, where given, the sx rule) for the frame's name.
 #include "corvane/material/list/juvet.h"
 #include "corvane/material/styles.h"
 #include "corvane/material/tolvek.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,16 +34,34 @@ QString plainSheet(const QString &name, const QString &colour)
         .arg(name, colour);
 }
 
-QFrame *plainIcon(QWidget *parent, int i)
+QString plainSxRule(const QString &name)
+{
+    return QStringLiteral("#%1 { padding: 2px; }").arg(name);
+}
+
+// The icon drawn in `colour`, as the frame's sheet colours the frame's text.
+void colourIcon(QWidget *icon, const QColor &colour)
+{
+    QPalette p = icon->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::WindowText, colour);
+    icon->setPalette(p);
+}
+
+QFrame *plainIcon(QWidget *parent, int i, bool sx = false)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QString::number(i));
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new PySvgWidget({}, frame));
+    auto *icon = new PySvgWidget({}, frame);
+    row->addWidget(icon);
     frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    frame->setStyleSheet(plainSheet(frame->objectName(), corvane::useTheme()->palette.text.secondary));
+    const QString colour = corvane::useTheme()->palette.text.secondary;
+    const QString name = frame->objectName();
+    frame->setStyleSheet(plainSheet(name, colour) + (sx ? plainSxRule(name) : QString()));
+    colourIcon(icon, corvane::toColor(colour)); // the colour the sheet's text gives
     return frame;
 }
 
@@ -94,7 +114,7 @@ void Warm_qt(benchmark::State &state)
         for (int round = 0; round < 10; ++round) {
             for (QFrame *frame : frames) {
                 const QString name = frame->objectName();
-                frame->setStyleSheet(plainSheet(name, colour) + QStringLiteral("#%1 { padding: 2px; }").arg(name));
+                frame->setStyleSheet(plainSheet(name, colour) + plainSxRule(name));
             }
         }
     }
@@ -112,9 +132,9 @@ struct RestylePage
     QWidget parent;
     std::vector<ListItemIcon *> icons;
 
-    explicit RestylePage(bool polished)
+    explicit RestylePage(bool polished, int count = 100)
     {
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < count; ++i)
             icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}}, &parent));
         if (polished) {
             parent.show();
@@ -132,17 +152,18 @@ struct RestylePage
     }
 };
 
-void Restyle_warm(benchmark::State &state, bool apply, bool polished)
+void Restyle_warm(benchmark::State &state, bool apply, bool polished, int count = 100)
 {
-    RestylePage page(polished);
+    RestylePage page(polished, count);
     for (auto _ : state)
         page.restyle(apply);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
-void Restyle_cold(benchmark::State &state, bool apply, bool polished)
+void Restyle_cold(benchmark::State &state, bool apply, bool polished, int count = 100)
 {
     const corvane::ThemePtr before = corvane::useTheme();
-    RestylePage page(polished);
+    RestylePage page(polished, count);
     bool dark = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -156,26 +177,161 @@ void Restyle_cold(benchmark::State &state, bool apply, bool polished)
             state.ResumeTiming();
         }
     }
+    state.SetItemsProcessed(state.iterations() * count);
     corvane::setTheme(before);
     QCoreApplication::processEvents();
 }
 
+// A warm restyle of `count` hidden icons, all with the same options (so that one theme rule
+// serves them all), against plain Qt setting each frame's sheet anew: the cost per icon stays
+// the same from 100 to 10,000.
+void RestyleMany_corvane(benchmark::State &state, int count)
+{
+    RestylePage page(false, count);
+    page.restyle(true);
+    for (auto _ : state)
+        page.restyle(true);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void RestyleMany_qt(benchmark::State &state, int count)
+{
+    QWidget parent;
+    std::vector<QFrame *> frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(plainIcon(&parent, i, true));
+    const QString colour = corvane::useTheme()->palette.text.secondary;
+    for (auto _ : state) {
+        for (QFrame *frame : frames) {
+            const QString name = frame->objectName();
+            frame->setStyleSheet(plainSheet(name, colour) + plainSxRule(name));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// A switch between the light and the dark theme with 100 icons shown, until every icon is
+// restyled and the window repainted. Plain Qt sets the application palette, each frame's
+// sheet with the new colour and its icon's colour. The update requests of a window are
+// delivered at once here (QT_QPA_UPDATE_IDLE_TIME is 0 in this program), so that every paint
+// a switch causes is counted.
+constexpr int ShownIcons = 100;
+
+void drain()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct ThemePair
+{
+    corvane::ThemePtr light = corvane::makeTheme(corvane::lightPalette());
+    corvane::ThemePtr dark = corvane::makeTheme(corvane::darkPalette());
+};
+
+// One switch of each side, out of line so that an instruction count can single it out.
+[[gnu::noinline]] void switchIcons(const corvane::ThemePtr &theme, const std::vector<ListItemIcon *> &icons)
+{
+    corvane::setTheme(theme);
+    const QString colour = theme->palette.text.secondary;
+    for (ListItemIcon *icon : icons) {
+        while (!icon->styleSheet().contains(colour))
+            QCoreApplication::processEvents();
+    }
+    drain();
+}
+
+[[gnu::noinline]] void switchFrames(const QPalette &palette, const QString &colour, const std::vector<QFrame *> &frames)
+{
+    QApplication::setPalette(palette);
+    const QColor iconColour = corvane::toColor(colour);
+    for (QFrame *frame : frames) {
+        const QString name = frame->objectName();
+        frame->setStyleSheet(plainSheet(name, colour) + plainSxRule(name));
+        colourIcon(frame->findChild<PySvgWidget *>(), iconColour);
+    }
+    drain();
+}
+
+void ThemeSwitch_corvane(benchmark::State &state)
+{
+    const corvane::ThemePtr before = corvane::useTheme();
+    const ThemePair themes;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    std::vector<ListItemIcon *> icons;
+    for (int i = 0; i < ShownIcons; ++i) {
+        icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}}));
+        column->addWidget(icons.back());
+    }
+    window.show();
+    drain();
+    bool dark = false;
+    for (auto _ : state) {
+        dark = !dark;
+        switchIcons(dark ? themes.dark : themes.light, icons);
+    }
+    corvane::setTheme(before);
+    drain();
+}
+
+void ThemeSwitch_qt(benchmark::State &state)
+{
+    const ThemePair themes;
+    const QPalette light = corvane::qtPalette(themes.light->palette);
+    const QPalette dark = corvane::qtPalette(themes.dark->palette);
+    const QPalette before = QApplication::palette();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    std::vector<QFrame *> frames;
+    for (int i = 0; i < ShownIcons; ++i) {
+        frames.push_back(plainIcon(nullptr, i, true));
+        column->addWidget(frames.back());
+    }
+    window.show();
+    drain();
+    bool toDark = false;
+    for (auto _ : state) {
+        toDark = !toDark;
+        switchFrames(toDark ? dark : light, (toDark ? themes.dark : themes.light)->palette.text.secondary, frames);
+    }
+    QApplication::setPalette(before);
+    drain();
+}
+
+[[maybe_unused]] const bool immediateUpdates = qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+
 // 100 icons built and shown until every sheet is applied, cold caches: the sheet built on
-// the GUI thread at construction (sync) or on workers at the show (async).
+// the GUI thread at construction (sync) or on workers at the show (async). Each iteration's
+// work is out of line, so that an instruction count can single it out.
+[[gnu::noinline]] void buildAndShowIcons(bool async)
+{
+    QWidget parent;
+    std::vector<ListItemIcon *> icons;
+    for (int i = 0; i < 100; ++i)
+        icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}, .asynRenderQss = async}, &parent));
+    parent.show();
+    for (ListItemIcon *icon : icons) {
+        while (icon->styleSheet().isEmpty())
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+[[gnu::noinline]] void buildAndShowFrames()
+{
+    QWidget parent;
+    for (int i = 0; i < 100; ++i)
+        plainIcon(&parent, i, true);
+    parent.show();
+    QCoreApplication::processEvents();
+}
+
 void showIcons(benchmark::State &state, bool async)
 {
     for (auto _ : state) {
         freshTheme(state);
-        QWidget parent;
-        std::vector<ListItemIcon *> icons;
-        for (int i = 0; i < 100; ++i)
-            icons.push_back(new ListItemIcon({.sx = Mapping{{"padding", 2}}, .asynRenderQss = async}, &parent));
-        parent.show();
-        for (ListItemIcon *icon : icons) {
-            while (icon->styleSheet().isEmpty())
-                QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
+        buildAndShowIcons(async);
     }
 }
 
@@ -191,15 +347,8 @@ void ShowAsync_corvane(benchmark::State &state)
 
 void Show_qt(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QWidget parent;
-        for (int i = 0; i < 100; ++i) {
-            QFrame *frame = plainIcon(&parent, i);
-            frame->setStyleSheet(frame->styleSheet() + QStringLiteral("#%1 { padding: 2px; }").arg(i));
-        }
-        parent.show();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        buildAndShowFrames();
 }
 
 } // namespace
@@ -215,6 +364,18 @@ BENCHMARK_CAPTURE(Restyle_warm, hidden, true, false)->Name("listitemicon_restyle
 BENCHMARK_CAPTURE(Restyle_cold, hidden, true, false)->Name("listitemicon_restyle_100_hidden/cold")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Restyle_warm, shown, true, true)->Name("listitemicon_restyle_100_shown/warm")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Restyle_cold, shown, true, true)->Name("listitemicon_restyle_100_shown/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_warm, hidden_1000, true, false, 1000)->Name("listitemicon_restyle_1000_hidden/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, hidden_1000, true, false, 1000)->Name("listitemicon_restyle_1000_hidden/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_warm, hidden_10000, true, false, 10000)->Name("listitemicon_restyle_10000_hidden/warm")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Restyle_cold, hidden_10000, true, false, 10000)->Name("listitemicon_restyle_10000_hidden/cold")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RestyleMany_corvane, 100, 100)->Name("listitemicon_restyle_100/corvane")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RestyleMany_qt, 100, 100)->Name("listitemicon_restyle_100/qt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RestyleMany_corvane, 1000, 1000)->Name("listitemicon_restyle_1000/corvane")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RestyleMany_qt, 1000, 1000)->Name("listitemicon_restyle_1000/qt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RestyleMany_corvane, 10000, 10000)->Name("listitemicon_restyle_10000/corvane")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RestyleMany_qt, 10000, 10000)->Name("listitemicon_restyle_10000/qt")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThemeSwitch_corvane)->Name("listitemicon_theme_100_shown/corvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(ThemeSwitch_qt)->Name("listitemicon_theme_100_shown/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowSync_corvane)->Name("listitemicon_show_100_sync/corvane")->Unit(benchmark::kMillisecond);
 BENCHMARK(Show_qt)->Name("listitemicon_show_100_sync/qt")->Unit(benchmark::kMillisecond);
 // clang-format on

@@ -1,5 +1,6 @@
-// Skeleton against plain QPushButtons doing the same visible work: a styled face with a
-// rounded rectangle painted over it.
+// Skeleton against plain Qt showing the same pixels: a button with a themed sheet that paints
+// its own rounded face and, over it, the pulse colour or the wave band.
+//  - skeleton_build_50: 50 placeholders built, their animation started, shown and painted.
 //  - skeleton_frame_<mode>: one frame of 50 animating placeholders (advance the animation,
 //    repaint the window).
 //  - skeleton_idle_<mode>: the CPU a page of 50 placeholders uses while it animates, per
@@ -10,7 +11,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
@@ -28,38 +31,66 @@ constexpr int itemWidth = 300;
 constexpr int itemHeight = 24;
 constexpr double radius = 4; // the "text" variant
 constexpr int idleMs = 250;
+constexpr int cycleMs = 1500;
+constexpr int bandWidth = 100;
 
-// The plain-Qt placeholder: a button with the same face that paints a rounded rectangle of
-// its size in a colour that an animation drives.
+// The plain-Qt placeholder: a button whose sheet gives the face its colour (as the theme's
+// does the skeleton's) and whose paint fills its rounded shape: the pulse colour, which covers
+// the face, or the face and the wave band clipped to it. An animation of its own drives it.
 class PlainPlaceholder : public QPushButton
 {
 public:
-    explicit PlainPlaceholder(QWidget *parent = nullptr)
+    PlainPlaceholder(bool wave, int index, QWidget *parent = nullptr)
         : QPushButton(parent)
+        , m_wave(wave)
     {
-        setObjectName(QStringLiteral("plain"));
-        setStyleSheet(QStringLiteral("#plain { background-color: #ededed; border: none; }"));
+        setObjectName(QStringLiteral("plain%1").arg(index));
+        setStyleSheet(QStringLiteral("#%1 { background-color: #ededed; border: none; }").arg(objectName()));
         setFixedSize(itemWidth, itemHeight);
+        if (wave) {
+            m_animation.setStartValue(-bandWidth);
+            m_animation.setEndValue(itemWidth);
+        } else {
+            m_animation.setKeyValueAt(0.0, QColor(227, 227, 227));
+            m_animation.setKeyValueAt(0.5, QColor(217, 217, 217));
+            m_animation.setKeyValueAt(1.0, QColor(227, 227, 227));
+            m_animation.setEasingCurve(QEasingCurve::InOutQuad);
+        }
+        m_animation.setDuration(cycleMs);
+        m_animation.setLoopCount(-1);
+        QObject::connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        m_animation.start();
     }
-    void setColour(const QColor &c)
-    {
-        colour = c;
-        update();
-    }
+    QVariantAnimation *animation() { return &m_animation; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    void paintEvent(QPaintEvent *) override
     {
-        QPushButton::paintEvent(event);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
+        if (!m_wave) {
+            painter.setBrush(m_animation.currentValue().value<QColor>());
+            painter.drawRoundedRect(rect(), radius, radius);
+            return;
+        }
+        painter.setBrush(palette().brush(QPalette::Button));
         painter.drawRoundedRect(rect(), radius, radius);
+        QPainterPath face;
+        face.addRoundedRect(QRectF(rect()), radius, radius);
+        painter.setClipPath(face);
+        const int x = m_animation.currentValue().toInt();
+        QLinearGradient band(x, 0, x + bandWidth, 0);
+        band.setColorAt(0.0, QColor(227, 227, 227));
+        band.setColorAt(0.5, QColor(217, 217, 217));
+        band.setColorAt(1.0, QColor(227, 227, 227));
+        painter.setBrush(band);
+        painter.drawRoundedRect(QRect(x, 0, bandWidth, height()), radius, radius);
     }
 
 private:
-    QColor colour{227, 227, 227};
+    bool m_wave;
+    QVariantAnimation m_animation;
 };
 
 struct Page
@@ -91,8 +122,8 @@ struct SkeletonPage : Page
     {
         std::vector<QPropertyAnimation *> out;
         for (Skeleton *s : items)
-            for (QPropertyAnimation *a : {s->animation_rectX1, s->opacity_animation, s->color_animation})
-                if (a->state() == QAbstractAnimation::Running)
+            for (const corvane::RippleAnimation &made : {s->animation_rectX1, s->opacity_animation, s->color_animation})
+                if (QPropertyAnimation *a = made.ifMade(); a && a->state() == QAbstractAnimation::Running)
                     out.push_back(a);
         return out;
     }
@@ -101,26 +132,12 @@ struct SkeletonPage : Page
 struct PlainPage : Page
 {
     std::vector<PlainPlaceholder *> items;
-    std::vector<std::unique_ptr<QVariantAnimation>> animations;
 
-    PlainPage()
+    explicit PlainPage(const char *mode)
     {
         for (int i = 0; i < count; ++i) {
-            auto *item = new PlainPlaceholder;
-            layout->addWidget(item);
-            items.push_back(item);
-            // A value that moves at every tick (as the wave's band edge does), so that the
-            // plain page repaints at the animation rate like the skeletons.
-            auto animation = std::make_unique<QVariantAnimation>();
-            animation->setStartValue(0);
-            animation->setEndValue(1500);
-            animation->setDuration(1500);
-            animation->setLoopCount(-1);
-            QObject::connect(animation.get(), &QVariantAnimation::valueChanged, item, [item](const QVariant &v) {
-                const int shade = 217 + qAbs(750 - v.toInt()) * 10 / 750;
-                item->setColour(QColor(shade, shade, shade));
-            });
-            animations.push_back(std::move(animation));
+            items.push_back(new PlainPlaceholder(qstrcmp(mode, "wave") == 0, i));
+            layout->addWidget(items.back());
         }
         show();
     }
@@ -150,13 +167,30 @@ void Frame_corvane(benchmark::State &state, const char *mode)
     frame(state, page, std::vector<QVariantAnimation *>(running.begin(), running.end()));
 }
 
-void Frame_qt(benchmark::State &state)
+void Frame_qt(benchmark::State &state, const char *mode)
 {
-    PlainPage page;
+    PlainPage page(mode);
     std::vector<QVariantAnimation *> animations;
-    for (const auto &a : page.animations)
-        animations.push_back(a.get());
+    for (PlainPlaceholder *item : page.items)
+        animations.push_back(item->animation());
     frame(state, page, animations);
+}
+
+// A page of placeholders built, shown and painted once.
+void Build_corvane(benchmark::State &state)
+{
+    for (auto _ : state) {
+        SkeletonPage page("pulse");
+        benchmark::DoNotOptimize(&page);
+    }
+}
+
+void Build_qt(benchmark::State &state)
+{
+    for (auto _ : state) {
+        PlainPage page("pulse");
+        benchmark::DoNotOptimize(&page);
+    }
 }
 
 double processCpuSeconds()
@@ -193,29 +227,23 @@ void Idle_corvane(benchmark::State &state, const char *mode)
     idle(state);
 }
 
-void Idle_qt(benchmark::State &state)
+void Idle_qt(benchmark::State &state, const char *mode)
 {
-    PlainPage page;
-    for (const auto &a : page.animations)
-        a->start();
+    PlainPage page(mode);
     idle(state);
 }
 
 } // namespace
 
+// clang-format off
+BENCHMARK(Build_corvane)->Name("skeleton_build_50/corvane")->Unit(benchmark::kMillisecond);
+BENCHMARK(Build_qt)->Name("skeleton_build_50/qt")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Frame_corvane, pulse, "pulse")->Name("skeleton_frame_pulse/corvane");
-BENCHMARK(Frame_qt)->Name("skeleton_frame_pulse/qt");
+BENCHMARK_CAPTURE(Frame_qt, pulse, "pulse")->Name("skeleton_frame_pulse/qt");
 BENCHMARK_CAPTURE(Frame_corvane, wave, "wave")->Name("skeleton_frame_wave/corvane");
-BENCHMARK(Frame_qt)->Name("skeleton_frame_wave/qt");
-BENCHMARK_CAPTURE(Idle_corvane, pulse, "pulse")
-    ->Name("skeleton_idle_pulse/corvane")
-    ->UseManualTime()
-    ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Idle_qt)->Name("skeleton_idle_pulse/qt")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Idle_corvane, wave, "wave")
-    ->Name("skeleton_idle_wave/corvane")
-    ->UseManualTime()
-    ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Idle_qt)->Name("skeleton_idle_wave/qt")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame_qt, wave, "wave")->Name("skeleton_frame_wave/qt");
+BENCHMARK_CAPTURE(Idle_corvane, pulse, "pulse")->Name("skeleton_idle_pulse/corvane")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle_qt, pulse, "pulse")->Name("skeleton_idle_pulse/qt")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle_corvane, wave, "wave")->Name("skeleton_idle_wave/corvane")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle_qt, wave, "wave")->Name("skeleton_idle_wave/qt")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+// clang-format on

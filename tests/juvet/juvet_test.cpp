@@ -196,17 +196,17 @@ TEST(ListItemIcon, AsynchronousIconHasNoSheetBeforeItsFirstShow)
 
 TEST(ListItemIcon, ClassWideValuesArePerClass)
 {
-    ListItemIcon base({.sx = "a: 1;", .extra = Mapping{{"key", "corvane:square"}}});
+    ListItemIcon base({.sx = "margin: 1px;", .extra = Mapping{{"key", "corvane:square"}}});
     const QMetaObject *derived = &DerivedIcon::staticMetaObject;
     // Before it stores anything, the derived class sees the base class's values.
-    if (ListItemIcon::sxDict(derived) == Value("a: 1;")) {
-        DerivedIcon icon({.sx = "b: 2;", .extra = Mapping{{"key", "corvane:close"}}});
-        EXPECT_EQ(ListItemIcon::sxDict(derived), Value("b: 2;"));
+    if (ListItemIcon::sxDict(derived) == Value("margin: 1px;")) {
+        DerivedIcon icon({.sx = "margin: 2px;", .extra = Mapping{{"key", "corvane:close"}}});
+        EXPECT_EQ(ListItemIcon::sxDict(derived), Value("margin: 2px;"));
         EXPECT_EQ(Value(*ListItemIcon::ownerState(derived)), Value(Mapping{{"key", "corvane:close"}}));
     } else {
         ADD_FAILURE() << "derived class did not see the base class's sxDict";
     }
-    EXPECT_EQ(ListItemIcon::sxDict(iconClass()), Value("a: 1;"));
+    EXPECT_EQ(ListItemIcon::sxDict(iconClass()), Value("margin: 1px;"));
     EXPECT_EQ(Value(*ListItemIcon::ownerState(iconClass())), Value(Mapping{{"key", "corvane:square"}}));
 }
 
@@ -228,22 +228,53 @@ TEST(ListItemIcon, RulesComeFromTheIconsOwnOptionsAndSx)
 
 TEST(ListItemIcon, ThemeRuleCacheHitsAndDropsTheLeastRecentlyUsed)
 {
+    // A rule is cached by what it is built from: 128 icons of distinct options fill the cache.
     testkit::ThemeGuard guard;
     CountingTheme counting;
     setTheme(counting.theme);
+    const auto colour = [](int i) { return QStringLiteral("#0000%1").arg(i, 2, 16, QLatin1Char('0')); };
     std::vector<std::unique_ptr<ListItemIcon>> icons;
     for (int i = 0; i < 128; ++i)
-        icons.push_back(std::make_unique<ListItemIcon>());
+        icons.push_back(std::make_unique<ListItemIcon>(ListItemIcon::Options{.extra = Mapping{{"color", colour(i)}}}));
     EXPECT_EQ(*counting.calls, 128);
 
-    icons[0]->_setStyleSheet(); // a hit, and icon 0 becomes the most recently used
+    icons[0]->_setStyleSheet(); // a hit, and icon 0's rule becomes the most recently used
     EXPECT_EQ(*counting.calls, 128);
-    icons.push_back(std::make_unique<ListItemIcon>()); // the 129th drops icon 1's rule
-    EXPECT_EQ(*counting.calls, 129);
+    icons.push_back(std::make_unique<ListItemIcon>(ListItemIcon::Options{.extra = Mapping{{"color", colour(128)}}}));
+    EXPECT_EQ(*counting.calls, 129); // and drops icon 1's rule
     icons[0]->_setStyleSheet();
     EXPECT_EQ(*counting.calls, 129);
     icons[1]->_setStyleSheet();
     EXPECT_EQ(*counting.calls, 130);
+    const QString id = idSelector(icons[1]->objectName());
+    EXPECT_EQ(icons[1]->styleSheet(), sheet(id + " { color: " + colour(1) + "; }"));
+}
+
+TEST(ListItemIcon, OneRuleServesEveryIconOfTheSameOptionsEachWithItsOwnSelector)
+{
+    // Far more icons than the cache holds, restyled again and again: the rule of their options
+    // and their sx is built once, and each sheet selects its own icon.
+    testkit::ThemeGuard guard;
+    CountingTheme counting;
+    setTheme(counting.theme);
+    const Value sx = Value([] { return Value(Mapping{{"padding", 2}}); });
+    std::vector<std::unique_ptr<ListItemIcon>> icons;
+    for (int i = 0; i < 1000; ++i)
+        icons.push_back(std::make_unique<ListItemIcon>(
+            ListItemIcon::Options{.sx = i % 2 ? sx : Value("margin: 1px;"), .extra = Mapping{{"color", "red"}}}));
+    icons.back()->setObjectName(QStringLiteral("last icon"));
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &icon : icons)
+            icon->_setStyleSheet();
+    }
+    for (const auto &icon : {icons[0].get(), icons[1].get(), icons.back().get()}) {
+        const QString id = idSelector(icon->objectName());
+        EXPECT_EQ(
+            icon->styleSheet(),
+            sheet(id + " { color: red; }", id + (icon == icons[0].get() ? " { margin: 1px; }" : " { padding: 2px; }")));
+    }
+    EXPECT_EQ(ListItemIcon::_getStyleSheet(iconClass(), "a b"), "#a\\ b { color: red; }");
+    EXPECT_EQ(*counting.calls, 1);
 }
 
 TEST(ListItemIcon, SxRuleCacheIsKeyedBySxTextAndSelector)
@@ -305,6 +336,30 @@ TEST(ListItemIcon, BrokenThemeFailsTheConstructionAndCachesNothing)
     EXPECT_THROW(ListItemIcon::_getStyleSheet(iconClass(), "name"), ValueError);
     fail = false;
     EXPECT_EQ(ListItemIcon::_getStyleSheet(iconClass(), "name"), "#name { color: teal; }");
+}
+
+// A failure of the framework underneath is named after the icon's routine that met it.
+TEST(ListItemIcon, StyleErrorsNameTheRoutine)
+{
+    testkit::ThemeGuard guard;
+    const auto messageOf = [](const std::function<void()> &run) {
+        try {
+            run();
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QStringLiteral("nothing raised");
+    };
+    const Value badSx = Mapping{{"color", List{1}}};
+    EXPECT_EQ(messageOf([&] { ListItemIcon({.sx = badSx}); }),
+              "ListItemIcon._setStyleSheet: style value of 'color' is of kind list");
+    EXPECT_EQ(messageOf([&] { ListItemIcon({.sx = badSx, .asynRenderQss = true}); }),
+              "ListItemIcon._init_ui: style value of 'color' is of kind list");
+    setTheme(themeWithout(QStringLiteral("PyListItemIcon")));
+    EXPECT_EQ(messageOf([] { ListItemIcon(); }),
+              "ListItemIcon._setStyleSheet: the theme has no 'PyListItemIcon' entry");
+    EXPECT_EQ(messageOf([] { ListItemIcon::_getStyleSheet(iconClass(), "name"); }),
+              "ListItemIcon._getStyleSheet: the theme has no 'PyListItemIcon' entry");
 }
 
 // ---- deferred restyle on theme change ----
@@ -529,6 +584,68 @@ TEST(ListItemIcon, ARenamedIconKeepsItsFace)
     }
 }
 
+// The application's code that a restyle runs (a callable sx, a styledDict's root) may delete
+// the icon: the restyle ends there and touches nothing of it (AddressSanitizer flags a touch).
+// (Not from within the icon's show: Qt's own show goes on with the widget.)
+TEST(ListItemIcon, DeletedByTheApplicationsCodeItRuns)
+{
+    testkit::ThemeGuard guard;
+    const QMetaObject *styledClass = &StyledIcon::staticMetaObject;
+    struct Reset
+    {
+        const QMetaObject *cls;
+        ~Reset() { ListItemIcon::setStyledDict(cls, std::nullopt); }
+    } reset{styledClass};
+    QPointer<ListItemIcon> target;
+    bool armed = false;
+    const auto deleteTarget = [&] {
+        if (armed)
+            delete target.data();
+    };
+    const Value sx = Value([&] {
+        deleteTarget();
+        return Value(Mapping{{"padding", 1}});
+    });
+    ListItemIcon::setStyledDict(
+        styledClass, Mapping{{"PyListItemIcon", Mapping{{"styles", Mapping{{"root", Callable::from([&](const Value &) {
+                                                                                deleteTarget();
+                                                                                return Value(Mapping{{"color", "red"}});
+                                                                            })}}}}}});
+    const auto shown = [](ListItemIcon &icon) {
+        icon.show();
+        waitUntil([&] { return !icon.styleSheet().isEmpty(); });
+    };
+    // clang-format off
+    const struct
+    {
+        const char *route;
+        bool async;
+        bool styled; // the styledDict's root deletes it, not the sx
+        std::function<void(ListItemIcon &)> before, trigger;
+    } cases[] = {
+        {"theme change while shown", false, false, shown, [](ListItemIcon &) { setThemeMode("dark"); }},
+        {"rename", false, false, {}, [](ListItemIcon &icon) { icon.setObjectName("renamed"); }},
+        {"rename while shown", true, false, shown, [](ListItemIcon &icon) { icon.setObjectName("renamed"); }},
+        {"styledDict root at a theme change", false, true, shown, [](ListItemIcon &) { setThemeMode("dark"); }},
+        {"styledDict root at a rename", false, true, {}, [](ListItemIcon &icon) { icon.setObjectName("renamed"); }},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route);
+        setThemeMode("light");
+        armed = false;
+        const ListItemIcon::Options options{.sx = c.styled ? Value() : sx, .asynRenderQss = c.async};
+        target = c.styled ? new StyledIcon(options) : new ListItemIcon(options);
+        if (c.before)
+            c.before(*target);
+        armed = true;
+        c.trigger(*target);
+        settle();
+        EXPECT_TRUE(target.isNull());
+        delete target.data();
+    }
+}
+
 TEST(ListItemIcon, HugeSxTextsDoNotPileUpInTheCaches)
 {
     // Forty icons, each with a distinct sx text of about a megabyte, made and destroyed: the
@@ -616,4 +733,56 @@ TEST(ListItemIcon, TheDefaultIconIsDrawnInTheThemeRulesColour)
         window.show();
         EXPECT_TRUE(waitUntil([&] { return icon->styleSheet().contains("#00ff00"); })) << "async " << async;
     }
+}
+
+// The default icon takes the theme rule's colour once per change, whatever Qt's re-polish of
+// the frame and its children does to the icon's palette on the way, and keeps it.
+TEST(ListItemIcon, TheDefaultIconTakesEachNewColourOnceAndKeepsIt)
+{
+    testkit::ThemeGuard guard;
+    const auto colourTheme = [](const char *colour) {
+        return themeWithRoot([colour](const Value &) -> Value { return Mapping{{"color", colour}}; });
+    };
+    setTheme(colourTheme("#00ff00"));
+    QWidget window;
+    auto *icon = new ListItemIcon({.sx = Mapping{{"padding", 2}}});
+    (new QHBoxLayout(&window))->addWidget(icon);
+    window.show();
+    auto *svg = icon->findChild<PySvgWidget *>();
+    ASSERT_TRUE(svg);
+    ASSERT_TRUE(waitUntil([&] { return svg->color() == QColor(0, 255, 0); }));
+    // Every colour the icon's picture takes, as events reach it.
+    struct Colours : QObject
+    {
+        PySvgWidget *svg;
+        QStringList seen;
+        explicit Colours(PySvgWidget *svg)
+            : svg(svg)
+        {
+            svg->installEventFilter(this);
+        }
+        void note()
+        {
+            const QString now = svg->color().name();
+            if (seen.isEmpty() || seen.last() != now)
+                seen << now;
+        }
+        bool eventFilter(QObject *, QEvent *) override
+        {
+            note();
+            return false;
+        }
+    } colours(svg);
+    setTheme(colourTheme("#0000ff"));
+    settle();
+    colours.note();
+    EXPECT_EQ(colours.seen, (QStringList{"#00ff00", "#0000ff"})) << "a theme switch";
+    EXPECT_EQ(pixelOf(*svg), qRgb(0, 0, 255));
+    colours.seen = QStringList{"#0000ff"};
+    icon->setObjectName(QStringLiteral("renamed"));
+    settle();
+    colours.note();
+    EXPECT_EQ(colours.seen, QStringList{"#0000ff"}) << "a rename, the same colour";
+    EXPECT_EQ(svg->color(), QColor(0, 0, 255));
+    EXPECT_EQ(pixelOf(*svg), qRgb(0, 0, 255));
 }

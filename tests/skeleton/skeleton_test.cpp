@@ -12,11 +12,11 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QTest>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -51,6 +51,39 @@ bool isFullWidth(const QWidget &w, int minimumHeight)
         && w.sizePolicy().verticalPolicy() == QSizePolicy::Fixed && w.minimumHeight() == minimumHeight
         && w.maximumWidth() == QWIDGETSIZE_MAX;
 }
+
+// The warnings and critical messages Qt prints while it lives (a painter that cannot open its
+// device says so and draws nothing).
+class QtWarnings
+{
+public:
+    QtWarnings()
+        : m_previous(qInstallMessageHandler(&collect))
+    {
+        s_current = this;
+    }
+    ~QtWarnings()
+    {
+        s_current = nullptr;
+        qInstallMessageHandler(m_previous);
+    }
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+
+    QStringList messages;
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        // The offscreen platform's note that it cannot pass a window's size limits on says
+        // nothing of the drawing.
+        if (s_current && (type == QtWarningMsg || type == QtCriticalMsg)
+            && message != QLatin1String("This plugin does not support propagateSizeHints()"))
+            s_current->messages << message;
+    }
+    static inline QtWarnings *s_current = nullptr;
+    QtMessageHandler m_previous;
+};
 
 QString sheetText(const QString &name, const QString &rootQss, const QString &sxQss)
 {
@@ -305,13 +338,18 @@ TEST(Skeleton, ExtraOptionsSetTheButtonsProperties)
     EXPECT_THROW(Skeleton({.extra = Mapping{{"text", List{}}}}), corvane::TypeError);
 }
 
-TEST(Skeleton, NamesItselfWithAUuidWhenUnnamed)
+TEST(Skeleton, NamesItselfWhenUnnamed)
 {
+    // A name of its own, never another skeleton's (a decimal number, short to parse in its
+    // sheet); a name the application gives is kept.
     Skeleton a, b;
-    EXPECT_FALSE(QUuid::fromString(a.objectName()).isNull()) << a.objectName().toStdString();
-    EXPECT_EQ(QUuid::fromString(a.objectName()).version(), QUuid::Random);
-    EXPECT_FALSE(a.objectName().startsWith(QLatin1Char('{')));
+    bool number = false;
+    a.objectName().toULongLong(&number);
+    EXPECT_TRUE(number) << a.objectName().toStdString();
     EXPECT_NE(a.objectName(), b.objectName());
+    EXPECT_TRUE(a.styleSheet().contains("#" + a.objectName() + " {"));
+    Skeleton named({.extra = Mapping{{"objectName", "loading"}}});
+    EXPECT_EQ(named.objectName(), "loading");
 }
 
 // ---- animation set-up ----
@@ -361,6 +399,37 @@ TEST(Skeleton, WaveSweepsFromMinusTheBandToTheWidthIn1500ms)
     EXPECT_EQ(skeleton.ripple_effect->rectX1(), 0);
     holdAt(sweep, 1125);
     EXPECT_EQ(skeleton.ripple_effect->rectX1(), 200);
+}
+
+// Each animation is made at its first use: a pulsing skeleton carries one, and the members
+// still give the other two when read.
+TEST(Skeleton, TheAnimationsAreMadeAsTheyAreFirstUsed)
+{
+    const auto made = [](const Skeleton &s) { return s.findChildren<QPropertyAnimation *>().size(); };
+    Skeleton pulsing;
+    EXPECT_EQ(made(pulsing), 1);
+    EXPECT_EQ(pulsing.color_animation->propertyName(), "brush_color");
+    Skeleton still({.animation = false});
+    EXPECT_EQ(made(still), 0);
+    Skeleton waving({.animation = "wave"});
+    EXPECT_EQ(made(waving), 2);
+
+    // clang-format off
+    const struct { const char *property; const corvane::RippleAnimation &animation; } members[] = {
+        {"rectX1", pulsing.animation_rectX1}, {"opacity", pulsing.opacity_animation}, {"brush_color", pulsing.color_animation},
+    };
+    // clang-format on
+    for (const auto &m : members) {
+        SCOPED_TRACE(m.property);
+        QPropertyAnimation *animation = m.animation; // made now, if it was not
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(animation, m.animation.get()) << "the same one at every read";
+        EXPECT_EQ(animation->propertyName(), QByteArray(m.property));
+        EXPECT_EQ(animation->targetObject(), pulsing.ripple_effect.data());
+        EXPECT_EQ(animation->parent(), &pulsing);
+    }
+    EXPECT_EQ(made(pulsing), 3);
+    EXPECT_EQ(pulsing.animation_rectX1->state(), QAbstractAnimation::Stopped);
 }
 
 TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)
@@ -567,7 +636,10 @@ TEST(SkeletonPaint, WavePixelsMatchTheClippedGradientFill)
         {"custom radius", {.animation = "wave", .height = 30, .width = 120, .custom_radius = 9}},
         {"narrower than the band", {.animation = "wave", .height = 50, .width = 60}},
         {"rectangular", {.animation = "wave", .variant = "rectangular", .width = 150}},
+        {"rectangular, another size", {.animation = "wave", .height = 30, .variant = "rectangular", .width = 170}},
+        {"narrower than its rounded ends", {.animation = "wave", .height = 24, .width = 3}},
     };
+    QtWarnings warnings;
     for (const auto &shape : shapes) {
         Skeleton skeleton(shape.options);
         const int width = skeleton.width();
@@ -583,6 +655,39 @@ TEST(SkeletonPaint, WavePixelsMatchTheClippedGradientFill)
             EXPECT_LE(largestChannelDifference(frame, gradientWave(face, x, w, skeleton._radius)), 2);
         }
     }
+    EXPECT_EQ(warnings.messages, QStringList());
+}
+
+// An animation step that leaves the pulse colour where it is asks for no repaint: the greys
+// are close, so the colour holds for several ticks of the animation timer.
+TEST(SkeletonPaint, APulseStepThatKeepsTheColourPaintsNothing)
+{
+    QWidget window;
+    auto *skeleton = new Skeleton({.width = 100}, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    skeleton->installEventFilter(&paints);
+    QPropertyAnimation *pulse = skeleton->color_animation;
+    holdAt(pulse, 0);
+    QTest::qWait(20);
+    paints.count = 0;
+    pulse->setCurrentTime(750); // the darker grey
+    QTest::qWait(20);
+    EXPECT_EQ(skeleton->ripple_effect->brush_color(), darkGrey);
+    EXPECT_EQ(paints.count, 1);
+    pulse->setCurrentTime(760); // still the darker grey
+    QTest::qWait(20);
+    EXPECT_EQ(skeleton->ripple_effect->brush_color(), darkGrey);
+    EXPECT_EQ(paints.count, 1);
 }
 
 // ---- hidden skeletons ----
@@ -631,6 +736,7 @@ TEST(SkeletonHidden, AHiddenSkeletonPausesAndResumesWhenShown)
 
 TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)
 {
+    QtWarnings warnings;
     QWidget window;
     auto *layout = new QHBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -656,6 +762,7 @@ TEST(SkeletonPaint, TheSweepFollowsAResizeWhileTheWaveRuns)
     window.resize(300, 60);
     QTest::qWait(1);
     EXPECT_EQ(skeleton->animation_rectX1->endValue(), QVariant(420));
+    EXPECT_EQ(warnings.messages, QStringList());
 }
 
 TEST(SkeletonPaint, StillModeAndOtherValuesPaintOnlyTheFace)
@@ -865,6 +972,25 @@ TEST(SkeletonStyle, AThemeWithoutTheEntry)
     }
     EXPECT_EQ(skeleton.styleSheet(), before);
     EXPECT_THROW(Skeleton(), corvane::KeyError);
+}
+
+// A failure of the framework underneath is named after the skeleton's routine that met it.
+TEST(SkeletonStyle, StyleErrorsNameTheRoutine)
+{
+    corvane::testkit::ThemeGuard guard;
+    const auto messageOf = [](const std::function<void()> &build) {
+        try {
+            build();
+        } catch (const corvane::Error &e) {
+            return e.message();
+        }
+        return QStringLiteral("nothing raised");
+    };
+    const Value badSx = Value([] { return Value(Mapping{{"color", List{1}}}); });
+    EXPECT_EQ(messageOf([&] { Skeleton({.sx = badSx}); }),
+              "Skeleton._set_stylesheet: style value of 'color' is of kind list");
+    corvane::setTheme(corvane::testkit::themeWithout(QStringLiteral("PySkeleton")));
+    EXPECT_EQ(messageOf([] { Skeleton(); }), "Skeleton._set_stylesheet: the theme has no 'PySkeleton' entry");
 }
 
 TEST(Skeleton, DestroyedWhileAnimatingLeavesNothingBehind)

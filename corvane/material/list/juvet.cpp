@@ -31,6 +31,8 @@ using corvane::Value;
 
 namespace {
 
+constexpr QPalette::ColorGroup iconGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
 // ---- class-wide values and the two rule caches, shared by the GUI thread and the workers ----
 
 // None where the class has stored nothing (a stored sx is truthy, the others are mappings).
@@ -41,12 +43,75 @@ struct ClassValues
     Value styledDict;
 };
 
+// A rule as get_qss_style makes it, cut where its selector stands: the rule of a selector is
+// the pieces joined by it. One cached rule so serves every icon, whatever its name, each
+// putting its own selector in at the join.
+struct Rule
+{
+    QStringList pieces;
+
+    // Hands `put` the rule's text for `selector`, part by part.
+    template <class Put>
+    void write(Put &&put, QStringView selector) const
+    {
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                put(selector);
+            put(QStringView(pieces[i]));
+        }
+    }
+    qsizetype size(qsizetype selectorSize) const
+    {
+        qsizetype n = pieces.isEmpty() ? 0 : (pieces.size() - 1) * selectorSize;
+        for (const QString &piece : pieces)
+            n += piece.size();
+        return n;
+    }
+    QString text(const QString &selector) const
+    {
+        QString out;
+        out.reserve(size(selector.size()));
+        write([&out](QStringView part) { out += part; }, selector);
+        return out;
+    }
+};
+
+// Bumped at every change of a class's styledDict, of whatever class.
+std::atomic<quint64> styledDictChanges{0};
+
+// `style` as get_qss_style reads it: a State's value, a callable's result (called once).
+Value plainStyle(const Value &style)
+{
+    Value v = style.current();
+    if (v.is(Kind::Callable))
+        v = v.callable().call().current();
+    return v;
+}
+
+// The rule of `style` for any selector, with whether it serves any (`shared`). Made for two
+// placeholder selectors and cut at the first: where the cuts agree, every placeholder stood
+// for the selector. A text that holds one itself (no sound sheet does) gives `selector`'s
+// rule alone.
+Rule ruleOf(const Value &style, const QString &selector, bool *shared)
+{
+    static const QString first = QStringLiteral("\x1f"
+                                                "0\x1f");
+    static const QString second = QStringLiteral("\x1f"
+                                                 "1\x1f");
+    const Value v = plainStyle(style);
+    Rule rule{corvane::get_qss_style(v, first).split(first)};
+    *shared = rule.pieces.join(second) == corvane::get_qss_style(v, second);
+    if (!*shared)
+        rule.pieces = QStringList{corvane::get_qss_style(v, selector)};
+    return rule;
+}
+
 struct ThemeRule
 {
     // The theme the rule was built from, held so that no later theme takes its address (a
     // part of the key) while the rule is cached.
     corvane::ThemePtr theme;
-    QString text;
+    Rule rule;
 };
 
 // A rule's key: the text of what the rule is built from, and its hash, computed once (an
@@ -68,41 +133,47 @@ struct RuleKey
 // rules and about 4 MiB of text, since a rule costs one share per 32 KiB of its text and of
 // what it was built from. Keyed by a hash of what it was built from (given as one text), which
 // the entry keeps once to tell a hit from a collision.
-template <class Rule>
+template <class Entry>
 class RuleCache
 {
 public:
-    // The rule's text, if cached.
-    std::optional<QString> find(const RuleKey &key)
+    // The rule, if cached.
+    std::optional<Rule> find(const RuleKey &key)
     {
         QMutexLocker lock(&m_mutex);
-        const Entry *entry = m_entries.object(key.hash);
-        if (!entry || entry->inputs != key.inputs)
+        const Item *item = m_items.object(key.hash);
+        if (!item || item->inputs != key.inputs)
             return std::nullopt;
-        return textOf(entry->rule);
+        return ruleOf(item->entry);
     }
 
-    void insert(const RuleKey &key, Rule rule)
+    // Rises at every insertion (which may drop an entry): a rule found before is still cached
+    // while it stands.
+    quint64 insertions() const { return m_insertions.load(std::memory_order_acquire); }
+
+    void insert(const RuleKey &key, Entry entry)
     {
         constexpr qsizetype share = 32 * 1024;
-        const qsizetype bytes = (key.inputs.size() + textOf(rule).size()) * qsizetype(sizeof(QChar));
+        const qsizetype bytes = (key.inputs.size() + ruleOf(entry).size(0)) * qsizetype(sizeof(QChar));
         QMutexLocker lock(&m_mutex);
         // A rule larger than the whole cache is not kept.
-        m_entries.insert(key.hash, new Entry{key.inputs, std::move(rule)},
-                         std::max<qsizetype>(1, (bytes + share - 1) / share));
+        m_items.insert(key.hash, new Item{key.inputs, std::move(entry)},
+                       std::max<qsizetype>(1, (bytes + share - 1) / share));
+        m_insertions.fetch_add(1, std::memory_order_release);
     }
 
 private:
-    struct Entry
+    struct Item
     {
         QString inputs;
-        Rule rule;
+        Entry entry;
     };
-    static const QString &textOf(const QString &rule) { return rule; }
-    static const QString &textOf(const ThemeRule &rule) { return rule.text; }
+    static const Rule &ruleOf(const Rule &rule) { return rule; }
+    static const Rule &ruleOf(const ThemeRule &entry) { return entry.rule; }
 
     QMutex m_mutex;
-    QCache<size_t, Entry> m_entries{128};
+    QCache<size_t, Item> m_items{128};
+    std::atomic<quint64> m_insertions{0};
 };
 
 struct Shared
@@ -110,7 +181,7 @@ struct Shared
     QMutex valuesMutex;
     QHash<const QMetaObject *, ClassValues> values;
     RuleCache<ThemeRule> themeRules;
-    RuleCache<QString> sxRules;
+    RuleCache<Rule> sxRules;
 };
 
 Shared &shared()
@@ -167,11 +238,11 @@ QString classKey(const QMetaObject *cls)
     return QString::number(quintptr(cls), 16);
 }
 
-// The part of a theme-rule key that an icon keeps while its name does: its class, its name
-// and its owner state.
-QString themeKeyFront(const QMetaObject *cls, const QString &objectName, const QString &ownerStateText)
+// The part of a theme-rule key that stays for an icon: its class and its owner state. The
+// name is no part of it: the rule takes the selector at the join.
+QString themeKeyFront(const QMetaObject *cls, const QString &ownerStateText)
 {
-    return cacheKey({classKey(cls), objectName, ownerStateText});
+    return cacheKey({classKey(cls), ownerStateText});
 }
 
 // The whole key: the front, the styledDict's config (if one is used) and the theme, so that a
@@ -195,28 +266,31 @@ RuleKey themeKey(const QString &front, const std::optional<QString> &styledConfi
 }
 
 // The theme rule of an icon: the theme's (or the class's merged) "PyListItemIcon" root, called
-// with the owner state, as a rule for "#objectName"; `key` is themeKey's for that theme.
-QString themeRule(const RuleKey &key, const corvane::ThemePtr &theme, const QMetaObject *cls, const QString &objectName,
-                  const Mapping &ownerState)
+// with the owner state; `key` is themeKey's for that theme. `selector` is used only where the
+// rule cannot serve every selector.
+Rule themeRule(const RuleKey &key, const corvane::ThemePtr &theme, const QMetaObject *cls, const Mapping &ownerState,
+               const QString &selector)
 {
     Shared &s = shared();
-    if (std::optional<QString> hit = s.themeRules.find(key))
+    if (std::optional<Rule> hit = s.themeRules.find(key))
         return *std::move(hit);
     // Built without the lock: the theme's root is outside code and may take its time.
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
     const corvane::Components components = styled ? corvane::deep_merge(theme->components, *styled) : theme->components;
     const Value root =
         components.at(QStringLiteral("PyListItemIcon")).get(QStringLiteral("styles"))[QStringLiteral("root")];
-    const QString text = corvane::get_qss_style(root(ownerState), corvane::idSelector(objectName));
-    s.themeRules.insert(key, ThemeRule{theme, text});
-    return text;
+    bool reusable = false;
+    Rule rule = ruleOf(root(ownerState), selector, &reusable);
+    if (reusable)
+        s.themeRules.insert(key, ThemeRule{theme, rule});
+    return rule;
 }
 
-// The part of an sx-rule key an icon keeps: its class, the rule's selector and the text
-// form of its sx as given.
-QString sxKeyFront(const QMetaObject *cls, const QString &className, const QString &sxText)
+// The part of an icon's sx-rule key that stays: its class and the text form of its sx as
+// given. The selector is no part of it: the GUI thread's and the workers' rules are one.
+QString sxKeyFront(const QMetaObject *cls, const QString &sxText)
 {
-    return cacheKey({classKey(cls), className}) + sxText;
+    return cacheKey({classKey(cls), QStringLiteral("icon")}) + sxText;
 }
 
 // The whole key: the front and, for a State or callable sx, the text form of its value now.
@@ -233,15 +307,17 @@ RuleKey sxKey(const QString &front, const QString &valueText = QString())
     return RuleKey(std::move(key));
 }
 
-// The sx rule for `className` built from `sx`; `key` tells what it is built from.
-QString sxRule(const RuleKey &key, const QString &className, const Value &sx)
+// The sx rule built from `sx`; `key` tells what it is built from. `selector` as in themeRule.
+Rule sxRule(const RuleKey &key, const Value &sx, const QString &selector)
 {
     Shared &s = shared();
-    if (std::optional<QString> hit = s.sxRules.find(key))
+    if (std::optional<Rule> hit = s.sxRules.find(key))
         return *std::move(hit);
-    const QString text = corvane::get_qss_style(sx, className);
-    s.sxRules.insert(key, text);
-    return text;
+    bool reusable = false;
+    Rule rule = ruleOf(sx, selector, &reusable);
+    if (reusable)
+        s.sxRules.insert(key, rule);
+    return rule;
 }
 
 // Whether an sx is keyed by its value at each restyle as well as by its text form.
@@ -251,17 +327,23 @@ bool keyedByValue(const Value &sx)
 }
 
 // What an sx gives at this moment, as a plain value: a State's value, down to the innermost of
-// States held in States, and a callable's result the same way. Taken on the GUI thread, so
-// that a worker reads no State, and keying a rule by it, so that no rule of an earlier value
-// is served.
-Value sxValueNow(const Value &sx)
+// States held in States, and a callable's result the same way, the callable run for `icon`
+// (nothing when it destroyed the icon). Taken on the GUI thread, so that a worker reads no
+// State, and keying a rule by it, so that no rule of an earlier value is served.
+std::optional<Value> sxValueNow(const QObject *icon, const Value &sx)
 {
     Value v = sx;
     for (int depth = 0; v.isState() || v.is(Kind::Callable); ++depth) {
         if (depth == 64)
             throw corvane::ValueError(
                 corvane::errorText(u"ListItemIcon", QStringLiteral("sx nests States or callables too deep")));
-        v = v.isState() ? v.current() : v.callable().call();
+        if (v.isState()) {
+            v = v.current();
+        } else if (std::optional<Value> result = corvane::callFor(icon, v)) {
+            v = *std::move(result);
+        } else {
+            return std::nullopt;
+        }
     }
     return v;
 }
@@ -291,35 +373,44 @@ Value styledRoot(const Mapping &styledDict)
 
 // The theme part of an icon's sheet. With a styledDict whose "PyListItemIcon" root gives a
 // truthy config for the owner state, the rule for that config; with one that gives a falsy
-// config, nothing (the theme is not consulted); otherwise the theme's own rule. `makeKey`
-// gives the key for a config (nullopt: the theme's own root) under `theme`.
-template <class MakeKey>
-QString themePartOf(const QMetaObject *cls, const QString &objectName, const Mapping &ownerState,
-                    const corvane::ThemePtr &theme, MakeKey makeKey)
+// config, no rule (the theme is not consulted); otherwise the theme's own rule. `makeKey`
+// gives the key for a config (nullopt: the theme's own root) under `theme`; `callRoot` calls the
+// styledDict's root, the application's code, and gives nothing when that destroyed the icon.
+template <class MakeKey, class CallRoot>
+std::optional<Rule> themePartOf(const QMetaObject *cls, const Mapping &ownerState, const corvane::ThemePtr &theme,
+                                const QString &selector, MakeKey makeKey, CallRoot callRoot)
 {
     const std::optional<Mapping> styled = classMapping(cls, &ClassValues::styledDict);
     // A styledDict without a root of its own leaves the theme's in place.
     const Value root = styled ? styledRoot(*styled) : Value();
     if (root.isNone())
-        return themeRule(makeKey(std::nullopt), theme, cls, objectName, ownerState);
-    const Value config = root(ownerState);
-    if (!config.truthy())
-        return QString();
-    return themeRule(makeKey(config.repr()), theme, cls, objectName, ownerState);
+        return themeRule(makeKey(std::nullopt), theme, cls, ownerState, selector);
+    const std::optional<Value> config = callRoot(root, ownerState);
+    if (!config)
+        return std::nullopt;
+    if (!config->truthy())
+        return Rule{};
+    return themeRule(makeKey(config->repr()), theme, cls, ownerState, selector);
 }
 
-// An icon's sheet from its two parts, in one allocation.
-QString joinSheet(const QString &themePart, const QString &sxPart)
+// An icon's sheet from its two rules and their selectors, written into one allocation.
+QString joinSheet(const Rule &themePart, const QString &themeSelector, const Rule &sxPart, const QString &sxSelector)
 {
     static constexpr QStringView lineStart(u"\n            ");
     static constexpr QStringView end(u"\n        ");
-    QString sheet;
-    sheet.reserve(2 * lineStart.size() + themePart.size() + sxPart.size() + end.size());
-    sheet += lineStart;
-    sheet += themePart;
-    sheet += lineStart;
-    sheet += sxPart;
-    sheet += end;
+    QString sheet(2 * lineStart.size() + themePart.size(themeSelector.size()) + sxPart.size(sxSelector.size())
+                      + end.size(),
+                  Qt::Uninitialized);
+    QChar *out = sheet.data();
+    const auto put = [&out](QStringView part) {
+        std::copy(part.begin(), part.end(), out);
+        out += part.size();
+    };
+    put(lineStart);
+    themePart.write(put, themeSelector);
+    put(lineStart);
+    sxPart.write(put, sxSelector);
+    put(end);
     return sheet;
 }
 
@@ -449,29 +540,47 @@ struct ListItemIcon::Snapshot
     QString objectName;
     bool hasSx;
     Value sx;            // a State's or callable's value at the time of the snapshot, fully unwrapped
-    QString sxText;      // the text form of the sx as given
+    QString sxKeyFront;  // the front of the sx rule's key
     QString sxValueText; // for a State or callable sx, the text form of that value; else null
     Mapping kwargs;
-    QString kwargsText;
+    QString themeKeyFront;
 
     // The sx rule, selecting `selector`.
     QString sxRule(const QString &selector) const
     {
-        return ::sxRule(sxKey(sxKeyFront(cls, selector, sxText), sxValueText), selector, sx);
+        return ::sxRule(sxKey(sxKeyFront, sxValueText), sx, selector).text(selector);
     }
 };
 
-// The parts of the keys a synchronous icon restyles with that stay while its name does, made
-// at its first restyle and again after a rename; and the last theme's whole key.
+// The keys a synchronous icon restyles with, made at its first restyle and again after a
+// rename: its selector, the sx key (for an sx keyed by its text form alone) and the last
+// theme's whole key.
 struct ListItemIcon::RestyleKeys
 {
     QString name; // the object name they were made for
     QString selector;
-    QString themeFront;
     const corvane::Theme *theme = nullptr; // the theme `themeKey` is for
     RuleKey themeKey;
-    QString sxFront;
-    RuleKey sxKey; // the whole key of an sx that is keyed by its text form alone
+    RuleKey sxKey;
+
+    // The sheet last built, while nothing it was built from moved: the theme, the styledDicts
+    // and the cached rules (none inserted, so none dropped). Kept only for an icon whose sheet
+    // runs no application code (no State or callable sx, no styledDict root).
+    struct Built
+    {
+        corvane::ThemePtr theme;
+        quint64 styledDictChanges;
+        quint64 themeInsertions;
+        quint64 sxInsertions;
+        QString sheet;
+
+        bool standsFor(const corvane::ThemePtr &now, quint64 styled, quint64 themeRules, quint64 sxRules) const
+        {
+            return theme == now && styledDictChanges == styled && themeInsertions == themeRules
+                && sxInsertions == sxRules;
+        }
+    };
+    std::optional<Built> built;
 };
 
 ListItemIcon::ListItemIcon(QWidget *parent)
@@ -491,6 +600,7 @@ ListItemIcon::ListItemIcon(const QMetaObject *concreteClass, Options options, QW
 {
     // Never a dead icon's name, so never its cached rule.
     setObjectName(corvane::identityName());
+    m_followedName = objectName();
     _sx = options.sx;
     if (_sx.truthy())
         _setSx(m_class, _sx);
@@ -500,8 +610,8 @@ ListItemIcon::ListItemIcon(const QMetaObject *concreteClass, Options options, QW
     kwargs = std::move(options.extra);
     _children = std::move(options.children);
     _asynRenderQss = std::move(options.asynRenderQss);
-    m_sxText = _sx.repr();
-    m_kwargsText = Value(_kwargs).repr();
+    m_sxKeyFront = sxKeyFront(m_class, _sx.repr());
+    m_themeKeyFront = themeKeyFront(m_class, Value(_kwargs).repr());
     _init_ui();
 }
 
@@ -530,34 +640,48 @@ void ListItemIcon::_init_ui()
         children = corvane::adoptableWidgets(this, _children.list(), u"ListItemIcon._init_ui");
     } else {
         m_defaultIcon = new PySvgWidget(kwargs, this);
+        m_defaultIcon->installEventFilter(this);
         _layout->addWidget(m_defaultIcon);
     }
 
-    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
-                            QStringLiteral("ListItemIcon._onThemeChanged"),
-                            [this](const Value &) { _onThemeChanged(); });
+    // A theme change restyles from a task; a new name, which the sheet selects, at once.
+    corvane::followLifecycle(
+        this, {.restyle = [this] { followRestyle(); }, .restyleWhere = QStringLiteral("ListItemIcon._setStyleSheet")});
     if (_asynRenderQss.truthy()) {
         connect(this, &ListItemIcon::updateStyleSheet, this, &ListItemIcon::_updateStylesheet);
         // The sx is checked here as in synchronous mode (and its rule cached for the workers):
         // a worker could only report it, at every show.
-        const Snapshot icon = snapshot();
-        if (icon.hasSx)
-            icon.sxRule(workerSxSelector(icon.objectName));
+        const bool alive = corvane::within(u"ListItemIcon._init_ui", [&] {
+            const std::optional<Snapshot> icon = snapshot();
+            if (icon && icon->hasSx)
+                icon->sxRule(workerSxSelector(icon->objectName));
+            return icon.has_value();
+        });
+        if (!alive)
+            return;
     } else {
         _setStyleSheet();
     }
-    // A new name needs a sheet that selects it.
-    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("ListItemIcon._setStyleSheet"),
-                            [this](auto &&...) {
-                                m_keys.reset(); // they hold the name
-                                if (!_asynRenderQss.truthy())
-                                    _setStyleSheet();
-                                else if (isVisible())
-                                    startWorker();
-                            });
 
     for (QWidget *child : std::as_const(children))
         _layout->addWidget(child);
+}
+
+// The life cycle's restyle: a rename is followed at once (the keys hold the name), anything
+// else is a theme change.
+void ListItemIcon::followRestyle()
+{
+    const QString name = objectName();
+    if (name == m_followedName) {
+        _onThemeChanged();
+        return;
+    }
+    m_followedName = name;
+    m_keys.reset();
+    if (!_asynRenderQss.truthy())
+        _setStyleSheet();
+    else if (isVisible())
+        startWorker();
 }
 
 void ListItemIcon::_setSx(const QMetaObject *cls, const Value &sx)
@@ -588,16 +712,21 @@ std::optional<Mapping> ListItemIcon::styledDict(const QMetaObject *cls)
 void ListItemIcon::setStyledDict(const QMetaObject *cls, std::optional<Mapping> styledDict)
 {
     setClassValue(cls, &ClassValues::styledDict, styledDict ? Value(*styledDict) : Value());
+    styledDictChanges.fetch_add(1, std::memory_order_release);
 }
 
 namespace {
 
 QString classThemeRule(const QMetaObject *cls, const QString &objectName, const std::optional<QString> &styledConfig)
 {
-    const Mapping owner = ListItemIcon::ownerState(cls).value_or(Mapping());
-    const corvane::ThemePtr theme = corvane::useTheme();
-    return themeRule(themeKey(themeKeyFront(cls, objectName, Value(owner).repr()), styledConfig, theme.get()), theme,
-                     cls, objectName, owner);
+    return corvane::within(u"ListItemIcon._getStyleSheet", [&] {
+        const Mapping owner = ListItemIcon::ownerState(cls).value_or(Mapping());
+        const corvane::ThemePtr theme = corvane::useTheme();
+        const QString selector = corvane::idSelector(objectName);
+        return themeRule(themeKey(themeKeyFront(cls, Value(owner).repr()), styledConfig, theme.get()), theme, cls,
+                         owner, selector)
+            .text(selector);
+    });
 }
 
 } // namespace
@@ -614,20 +743,25 @@ QString ListItemIcon::_getStyleSheet(const QMetaObject *cls, const QString &obje
 
 QString ListItemIcon::_getSxQss(const QMetaObject *cls, const QString &sxStr, const QString &className)
 {
-    const Value sx = sxDict(cls);
-    return sxRule(sxKey(sxKeyFront(cls, className, cacheKey({sxStr, sx.repr()}))), className, sx);
+    return corvane::within(u"ListItemIcon._getSxQss", [&] {
+        const Value sx = sxDict(cls);
+        const QString front = cacheKey({classKey(cls), QStringLiteral("class"), sxStr}) + sx.repr();
+        return sxRule(sxKey(front), sx, className).text(className);
+    });
 }
 
-ListItemIcon::Snapshot ListItemIcon::snapshot() const
+std::optional<ListItemIcon::Snapshot> ListItemIcon::snapshot() const
 {
     // Texts are copied deep: a worker must share no reference count with Qt's own storage
     // (the object name's), which it frees where ThreadSanitizer cannot see it.
     const QString name = objectName();
     // A State or callable sx is keyed by its value at this moment too: a rule built from an
     // earlier value is not this one's.
-    const Value sx = sxValueNow(_sx);
-    return {m_class,  QString(name.constData(), name.size()),    _sx.truthy(), sx,
-            m_sxText, keyedByValue(_sx) ? sx.repr() : QString(), _kwargs,      m_kwargsText};
+    const std::optional<Value> sx = sxValueNow(this, _sx);
+    if (!sx)
+        return std::nullopt;
+    return Snapshot{m_class,      QString(name.constData(), name.size()),     _sx.truthy(), *sx,
+                    m_sxKeyFront, keyedByValue(_sx) ? sx->repr() : QString(), _kwargs,      m_themeKeyFront};
 }
 
 // The sheet of one icon, from its own options and sx (never another icon's); the sx rule
@@ -636,64 +770,98 @@ ListItemIcon::Snapshot ListItemIcon::snapshot() const
 QString ListItemIcon::_renderStylesheet(const Snapshot &icon, const QString &sxSelector)
 {
     const corvane::ThemePtr theme = corvane::useTheme();
-    const QString front = themeKeyFront(icon.cls, icon.objectName, icon.kwargsText);
-    const QString themePart =
-        themePartOf(icon.cls, icon.objectName, icon.kwargs, theme,
-                    [&](const std::optional<QString> &config) { return themeKey(front, config, theme.get()); });
-    return joinSheet(themePart, icon.hasSx ? icon.sxRule(sxSelector) : QString());
+    const QString selector = corvane::idSelector(icon.objectName);
+    const std::optional<Rule> themePart = themePartOf(
+        icon.cls, icon.kwargs, theme, selector,
+        [&](const std::optional<QString> &config) { return themeKey(icon.themeKeyFront, config, theme.get()); },
+        [](const Value &root, const Mapping &owner) { return std::optional<Value>(root(owner)); });
+    const Rule sxPart = icon.hasSx ? ::sxRule(sxKey(icon.sxKeyFront, icon.sxValueText), icon.sx, sxSelector) : Rule{};
+    return joinSheet(*themePart, selector, sxPart, sxSelector);
 }
 
 // The GUI thread's twin of _renderStylesheet, from the same rules, with the keys this icon
-// keeps: the text is the same.
-QString ListItemIcon::renderedStyleSheet() const
+// keeps: the text is the same. Nothing when the application's code it runs (a callable sx,
+// the styledDict's root) destroyed the icon.
+std::optional<QString> ListItemIcon::buildSheet() const
 {
     if (!m_keys) {
         const QString name = objectName();
         auto keys = std::make_unique<RestyleKeys>();
         keys->name = name;
         keys->selector = corvane::idSelector(name);
-        keys->themeFront = themeKeyFront(m_class, name, m_kwargsText);
-        keys->sxFront = sxKeyFront(m_class, keys->selector, m_sxText);
-        keys->sxKey = sxKey(keys->sxFront);
+        keys->sxKey = sxKey(m_sxKeyFront);
         m_keys = std::move(keys);
     }
     RestyleKeys &keys = *m_keys;
     const corvane::ThemePtr theme = corvane::useTheme();
-    const QString themePart =
-        themePartOf(m_class, keys.name, _kwargs, theme, [&](const std::optional<QString> &config) {
+    Shared &caches = shared();
+    const quint64 styled = styledDictChanges.load(std::memory_order_acquire);
+    const quint64 themeInsertions = caches.themeRules.insertions();
+    const quint64 sxInsertions = caches.sxRules.insertions();
+    if (keys.built && keys.built->standsFor(theme, styled, themeInsertions, sxInsertions))
+        return keys.built->sheet;
+    const std::optional<Rule> themePart = themePartOf(
+        m_class, _kwargs, theme, keys.selector,
+        [&](const std::optional<QString> &config) {
             if (config)
-                return themeKey(keys.themeFront, config, theme.get());
+                return themeKey(m_themeKeyFront, config, theme.get());
             if (keys.theme != theme.get()) {
-                keys.themeKey = themeKey(keys.themeFront, std::nullopt, theme.get());
+                keys.themeKey = themeKey(m_themeKeyFront, std::nullopt, theme.get());
                 keys.theme = theme.get();
             }
             return keys.themeKey;
-        });
-    QString sxPart;
+        },
+        [this](const Value &root, const Mapping &owner) { return corvane::callFor(this, root, corvane::List{owner}); });
+    if (!themePart)
+        return std::nullopt;
+    Rule sxPart;
     if (_sx.truthy()) {
         if (keyedByValue(_sx)) {
-            const Value sx = sxValueNow(_sx);
-            sxPart = sxRule(sxKey(keys.sxFront, sx.repr()), keys.selector, sx);
+            const std::optional<Value> sx = sxValueNow(this, _sx);
+            if (!sx)
+                return std::nullopt;
+            sxPart = sxRule(sxKey(m_sxKeyFront, sx->repr()), *sx, keys.selector);
         } else {
-            sxPart = sxRule(keys.sxKey, keys.selector, _sx);
+            sxPart = sxRule(keys.sxKey, _sx, keys.selector);
         }
     }
-    return joinSheet(themePart, sxPart);
+    QString sheet = joinSheet(*themePart, keys.selector, sxPart, keys.selector);
+    if (!keyedByValue(_sx) && !classMapping(m_class, &ClassValues::styledDict))
+        keys.built = RestyleKeys::Built{theme, styled, themeInsertions, sxInsertions, sheet};
+    else
+        keys.built.reset();
+    return sheet;
+}
+
+QString ListItemIcon::renderedStyleSheet() const
+{
+    return corvane::within(u"ListItemIcon._setStyleSheet", [&] { return buildSheet().value_or(QString()); });
 }
 
 void ListItemIcon::_setStyleSheet()
 {
-    const QString sheet = renderedStyleSheet();
-    m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
-    m_sheet.apply(this, sheet);
-    if (m_defaultIcon)
-        colourDefaultIcon();
+    corvane::within(u"ListItemIcon._setStyleSheet", [&] {
+        const std::optional<QString> sheet = buildSheet();
+        if (!sheet)
+            return;                   // destroyed by the application's code
+        m_appliedTicket = ++m_ticket; // a worker's sheet started before this one is stale
+        applySheet(*sheet);
+    });
 }
 
 void ListItemIcon::_updateStylesheet(const QString &stylesheet)
 {
-    m_sheet.apply(this, stylesheet);
-    if (m_defaultIcon)
+    applySheet(stylesheet);
+}
+
+// An unchanged sheet leaves the palettes as they are. A new one on a polished frame settles its
+// colours when setStyleSheet returns; an unpolished frame takes them at its polish.
+void ListItemIcon::applySheet(const QString &sheet)
+{
+    m_applyingSheet = true;
+    const bool changed = m_sheet.apply(this, sheet);
+    m_applyingSheet = false;
+    if (changed && m_defaultIcon && testAttribute(Qt::WA_WState_Polished))
         colourDefaultIcon();
 }
 
@@ -704,6 +872,7 @@ void ListItemIcon::_onThemeChanged()
         return;
     }
     // The timer dies with the icon, so it never reaches a destroyed one.
+    ++m_restylesToCome;
     QTimer::singleShot(0, this, &ListItemIcon::_scheduleSetStyleSheet);
 }
 
@@ -719,6 +888,7 @@ void ListItemIcon::_scheduleSetStyleSheet()
 
 void ListItemIcon::_lazy_setStyleSheet()
 {
+    m_restylesToCome = std::max(0, m_restylesToCome - 1);
     _setStyleSheet();
 }
 
@@ -740,20 +910,58 @@ void ListItemIcon::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
 }
 
-// A sheet's colour sets this frame's palette only (Qt passes none of it to the children, and
-// a child's polish undoes what it was given), so the default icon, drawn in its palette's
-// window text, is handed the frame's at each change of either.
+// A sheet's colour sets this frame's palette only: Qt passes none of it to the children, and a
+// child's re-polish puts back the palette it had before. So the default icon, drawn in its
+// palette's window text, is handed the frame's colours, and kept in them (eventFilter), each
+// time they settle: after a restyle of a polished frame, at the icon's first polish and at a
+// palette change of the frame's own, but not the passing ones of a restyle in progress or of
+// a theme change whose restyle is still to come. A new colour costs the icon a new picture.
 void ListItemIcon::colourDefaultIcon()
 {
+    const QPalette &own = palette();
+    for (int i = 0; i < 3; ++i)
+        m_iconColours[i] = own.color(iconGroups[i], QPalette::WindowText);
+    m_iconColoured = true;
+    keepIconColours();
+}
+
+bool ListItemIcon::iconHasItsColours() const
+{
+    const QPalette &icon = m_defaultIcon->palette();
+    for (int i = 0; i < 3; ++i) {
+        if (icon.color(iconGroups[i], QPalette::WindowText) != m_iconColours[i])
+            return false;
+    }
+    return true;
+}
+
+void ListItemIcon::keepIconColours()
+{
+    if (!m_defaultIcon || !m_iconColoured || iconHasItsColours())
+        return;
     QPalette p = m_defaultIcon->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::WindowText, palette().color(group, QPalette::WindowText));
+    for (int i = 0; i < 3; ++i)
+        p.setColor(iconGroups[i], QPalette::WindowText, m_iconColours[i]);
     m_defaultIcon->setPalette(p);
+}
+
+bool ListItemIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    // A palette that lost the icon's colours (a re-polish put an earlier one back) is mended
+    // at once, and its change kept from the icon, which would draw itself anew twice.
+    if (watched == m_defaultIcon && event->type() == QEvent::PaletteChange && m_iconColoured && !m_keepingColours
+        && !iconHasItsColours()) {
+        m_keepingColours = true;
+        keepIconColours();
+        m_keepingColours = false;
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ListItemIcon::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && m_defaultIcon)
+    if (event->type() == QEvent::PaletteChange && m_defaultIcon && !m_applyingSheet && !restyleToCome())
         colourDefaultIcon();
     QFrame::changeEvent(event);
 }
@@ -765,12 +973,20 @@ void ListItemIcon::childEvent(QChildEvent *event)
     QFrame::childEvent(event);
 }
 
+bool ListItemIcon::restyleToCome() const
+{
+    return m_restyleAtShow || m_restylesToCome > 0;
+}
+
 void ListItemIcon::startWorker()
 {
+    const std::optional<Snapshot> icon = snapshot();
+    if (!icon)
+        return; // destroyed by its callable sx
     // The worker gets copies only and never touches the widget; the GUI thread hands its sheet
     // on if the icon still lives and nothing newer was applied meanwhile.
     Deliveries &deliveries = Deliveries::instance();
-    Workers::instance().start([icon = snapshot(), ticket = ++m_ticket, alive = m_alive, &deliveries]() mutable {
+    Workers::instance().start([icon = *icon, ticket = ++m_ticket, alive = m_alive, &deliveries]() mutable {
         QString sheet;
         if (!corvane::guarded(QStringLiteral("ListItemIcon._renderStylesheet"),
                               [&] { sheet = _renderStylesheet(icon, workerSxSelector(icon.objectName)); }))

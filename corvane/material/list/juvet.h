@@ -7,10 +7,12 @@
 #include "corvane/material/widgetkit.h"
 #include "corvane/value.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QList>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -21,12 +23,15 @@ class QHBoxLayout;
 //
 // Its sheet joins the theme's "PyListItemIcon" rule for "#<objectName>" and the sx rule; both
 // come from class-wide caches of up to 128 entries and about 4 MiB each (least recently used
-// out first) shared by every icon and every thread. A State or callable sx counts with its
-// value at each restyle. A theme change restyles a visible icon from a task on the loop for
-// asynchronous tasks; an icon hidden at the change is restyled at its next show; a new object
-// name restyles at once. With asynRenderQss the sheet is built on a worker thread at every
-// show and handed back through updateStyleSheet (its sx rule selects
-// "ListItemIcon#<objectName>"); the newest sheet wins and nothing reaches a destroyed icon.
+// out first) shared by every icon and every thread. A rule is cached by what it is built from
+// (the class, the owner state or sx, the theme), not by the name: one rule serves every icon
+// of the same options, which puts its own selector in. A State or callable sx counts with its
+// value at each restyle; a callable sx that destroys the icon ends the restyle there. A theme
+// change restyles a visible icon from a task on the loop for asynchronous tasks; an icon
+// hidden at the change is restyled at its next show; a new object name restyles at once.
+// With asynRenderQss the sheet is built on a worker thread at every show and handed back
+// through updateStyleSheet (its sx rule selects "ListItemIcon#<objectName>"); the newest
+// sheet wins and nothing reaches a destroyed icon.
 class CORVANE_EXPORT ListItemIcon
     : public QFrame
     , public corvane::PyWidgetBase
@@ -95,21 +100,31 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Snapshot;
-    Snapshot snapshot() const;
+    std::optional<Snapshot> snapshot() const; // nothing when a callable sx destroyed the icon
     struct RestyleKeys;
-    mutable std::unique_ptr<RestyleKeys> m_keys; // made by renderedStyleSheet
+    mutable std::unique_ptr<RestyleKeys> m_keys; // made by buildSheet
+    std::optional<QString> buildSheet() const;
     static QString _renderStylesheet(const Snapshot &icon, const QString &sxSelector);
     void _init_ui();
+    void followRestyle();
     void startWorker();
+    void applySheet(const QString &sheet);
     void colourDefaultIcon();
+    bool iconHasItsColours() const;
+    void keepIconColours();
+    bool restyleToCome() const;
     void deliver(quint64 ticket, const QString &stylesheet);
 
     const QMetaObject *m_class;
-    QString m_sxText;     // text forms of _sx and _kwargs, the cache keys' parts; the options
-    QString m_kwargsText; // do not change after construction
+    // The fronts of the rule keys, from the text forms of _sx and _kwargs: the options do not
+    // change after construction.
+    QString m_sxKeyFront;
+    QString m_themeKeyFront;
+    QString m_followedName; // the object name the life cycle saw last
     // Shared with workers in flight; holds the icon until its destructor clears it. The workers
     // only carry it back to the GUI thread, which alone reads it.
     struct Alive
@@ -121,6 +136,11 @@ private:
     quint64 m_ticket = 0;                     // numbers each sheet build, in start order
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
     bool m_restyleAtShow = false;             // a theme change came while hidden
+    int m_restylesToCome = 0;                 // theme changes whose restyle task has not run
     corvane::OwnStyleSheet m_sheet;           // an unchanged sheet is not parsed again
     QPointer<QWidget> m_defaultIcon;          // the icon made from the extra options, while it lives
+    std::array<QColor, 3> m_iconColours;      // its window text: active, inactive, disabled
+    bool m_iconColoured = false;              // m_iconColours are the frame's, once settled
+    bool m_keepingColours = false;
+    bool m_applyingSheet = false;
 };

@@ -53,6 +53,16 @@ void RippleEffect::setBrushColor(const QColor &brush_color)
     repaintOwner();
 }
 
+QPropertyAnimation *RippleAnimation::get() const
+{
+    return m_owner->animation(m_which);
+}
+
+QPropertyAnimation *RippleAnimation::ifMade() const
+{
+    return m_owner->m_animations[m_which];
+}
+
 void RippleEffect::repaintOwner()
 {
     // Every write repaints, changed or not; Qt merges the requests of one animation step.
@@ -264,29 +274,34 @@ struct WaveImages
             band = cachedWaveImage(WavePart::Band, newBand);
             bandKey = newBand;
         }
+        // The part of the band on the face; the widget's own bounds cut what lies beyond it.
+        const int from = std::max(x, 0);
+        const int to = std::min(x + w, face.width());
         const int ends = endColumns(newFace);
         const int rightStart = rightEndStart(newFace);
-        if (x >= ends && x + w <= rightStart) {
+        const bool cutLeft = from < ends;
+        const bool cutRight = to > rightStart;
+        if (!cutLeft && !cutRight) { // square corners, or the band in the straight middle
             painter.drawImage(QPoint(x, 0), band);
             return;
         }
         if (!(faceKey == newFace)) {
-            leftEnd = cachedWaveImage(WavePart::LeftEnd, newFace);
-            rightEnd = cachedWaveImage(WavePart::RightEnd, newFace);
+            // An end without columns (square corners, or a face its left end fills) is never
+            // cut by, so never made: a painter cannot open an empty image.
+            leftEnd = ends > 0 ? cachedWaveImage(WavePart::LeftEnd, newFace) : QImage();
+            rightEnd = rightStart < face.width() ? cachedWaveImage(WavePart::RightEnd, newFace) : QImage();
             faceKey = newFace;
         }
-        // The part of the band on the face, cut by the ends it crosses, then blitted.
-        const int from = std::max(x, 0);
-        const int to = std::min(x + w, face.width());
+        // Cut by the ends it crosses, then blitted.
         QImage cut = clearImage(QSize(to - from, face.height()), dpr);
         {
             QPainter p(&cut);
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(QPoint(x - from, 0), band);
             p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            if (from < ends)
+            if (cutLeft)
                 p.drawImage(QPoint(-from, 0), leftEnd);
-            if (to > rightStart)
+            if (cutRight)
                 p.drawImage(QPoint(rightStart - from, 0), rightEnd);
         }
         painter.drawImage(QPoint(from, 0), cut);
@@ -318,7 +333,7 @@ Skeleton::Skeleton(Options options, QWidget *parent)
     // The sheet selects the widget by its object name: without one the selector would be a
     // bare "#", which Qt rejects together with the whole sheet.
     if (objectName().isEmpty())
-        setObjectName(corvane::uuidName());
+        setObjectName(corvane::identityName());
 
     _init_ui();
 }
@@ -359,21 +374,47 @@ void Skeleton::_init_ui()
     applySizing();
 
     ripple_effect = new corvane::RippleEffect(this);
-    animation_rectX1 = new QPropertyAnimation(ripple_effect, QByteArrayLiteral("rectX1"), this);
-    opacity_animation = new QPropertyAnimation(ripple_effect, QByteArrayLiteral("opacity"), this);
-    color_animation = new QPropertyAnimation(ripple_effect, QByteArrayLiteral("brush_color"), this);
+    // The three animations of the ripple are made as the modes first use them.
 
     set_animation_mode(_get_animation());
     slot_set_stylesheet();
 
     theme = corvane::useTheme();
-    corvane::connectGuarded(theme->state, &corvane::State::valueChanged, this,
-                            QStringLiteral("Skeleton._set_stylesheet"),
-                            [this](const Value &value) { slot_set_stylesheet(value); });
-    // A new name needs a sheet that selects it.
-    corvane::connectGuarded(this, &QObject::objectNameChanged, this, QStringLiteral("Skeleton._set_stylesheet"),
-                            [this](auto &&...) { slot_set_stylesheet(); });
+    // Restyled at every theme change, and at a new name, which the sheet selects.
+    corvane::followLifecycle(
+        this,
+        {.restyle = [this] { slot_set_stylesheet(); }, .restyleWhere = QStringLiteral("Skeleton._set_stylesheet")});
     connect(this, &QObject::destroyed, &corvane::PyWidgetBase::_on_destroyed);
+}
+
+namespace {
+
+// A property animation that writes only a value the target does not hold yet: a pulse colour
+// held for a few ticks (the greys are close) asks for no repaint of what shows already.
+class RippleStep : public QPropertyAnimation
+{
+public:
+    using QPropertyAnimation::QPropertyAnimation;
+
+protected:
+    void updateCurrentValue(const QVariant &value) override
+    {
+        if (QObject *target = targetObject(); target && target->property(propertyName()) == value)
+            return;
+        QPropertyAnimation::updateCurrentValue(value);
+    }
+};
+
+} // namespace
+
+QPropertyAnimation *Skeleton::animation(int which)
+{
+    static const QByteArray properties[] = {QByteArrayLiteral("rectX1"), QByteArrayLiteral("opacity"),
+                                            QByteArrayLiteral("brush_color")};
+    QPropertyAnimation *&made = m_animations[which];
+    if (!made)
+        made = new RippleStep(ripple_effect, properties[which], this);
+    return made;
 }
 
 // Size and corner radius by variant. The sizing props count through their current values;
@@ -440,8 +481,12 @@ void Skeleton::set_animation_mode(const Value &animation)
 {
     if (!ripple_effect)
         return; // deleted by the application: nothing left to animate
+    const auto stop = [](const corvane::RippleAnimation &a) {
+        if (QPropertyAnimation *made = a.ifMade())
+            made->stop();
+    };
     if (animation == waveMode) {
-        color_animation->stop();
+        stop(color_animation);
         animation_rectX1->setEasingCurve(QEasingCurve::Linear);
         opacity_animation->setEasingCurve(QEasingCurve::Linear);
         animation_rectX1->setStartValue(-ripple_effect->rectWidth());
@@ -457,8 +502,8 @@ void Skeleton::set_animation_mode(const Value &animation)
         m_appliedMode = waveMode;
     } else if (animation == pulseMode) {
         const int duration = milliseconds(_duration); // a bad duration leaves the running mode alone
-        animation_rectX1->stop();
-        opacity_animation->stop();
+        stop(animation_rectX1);
+        stop(opacity_animation);
         color_animation->setKeyValueAt(0.0, _start_color);
         color_animation->setKeyValueAt(0.5, _end_color);
         color_animation->setKeyValueAt(1.0, _start_color);
@@ -468,9 +513,9 @@ void Skeleton::set_animation_mode(const Value &animation)
         color_animation->start();
         m_appliedMode = pulseMode;
     } else if (animation == Value(false)) {
-        animation_rectX1->stop();
-        opacity_animation->stop();
-        color_animation->stop();
+        stop(animation_rectX1);
+        stop(opacity_animation);
+        stop(color_animation);
         m_appliedMode = false;
         ripple_effect->setBrushColor(stillColor);
     }
@@ -483,9 +528,9 @@ void Skeleton::resizeEvent(QResizeEvent *event)
     // The sweep ends at the right edge the widget has now, not the one it had when the
     // wave was set (often a size before layout).
     // A new end value rewrites the current one at once, so only set it when it moves.
-    if (animation_rectX1 && animation_rectX1->state() != QAbstractAnimation::Stopped
-        && animation_rectX1->endValue() != QVariant(width()))
-        animation_rectX1->setEndValue(width());
+    QPropertyAnimation *sweep = animation_rectX1.ifMade();
+    if (sweep && sweep->state() != QAbstractAnimation::Stopped && sweep->endValue() != QVariant(width()))
+        sweep->setEndValue(width());
 }
 
 void Skeleton::showEvent(QShowEvent *event)
@@ -506,9 +551,8 @@ void Skeleton::hideEvent(QHideEvent *event)
 void Skeleton::followVisibility()
 {
     const bool shown = isVisible();
-    QPropertyAnimation *const animations[] = {animation_rectX1, opacity_animation, color_animation};
     for (int i = 0; i < 3; ++i) {
-        QPropertyAnimation *a = animations[i];
+        QPropertyAnimation *a = m_animations[i];
         const auto bit = quint8(1u << i);
         if (!a)
             continue;
@@ -578,26 +622,25 @@ void Skeleton::slot_set_stylesheet(const Value &)
 
 void Skeleton::_set_stylesheet(const Value &component_styled)
 {
-    theme = corvane::useTheme();
-    const Value styles = component_styled.truthy()
-        ? component_styled[QStringLiteral("PySkeleton")][QStringLiteral("styles")]
-        : theme->components.at(QStringLiteral("PySkeleton")).get(QStringLiteral("styles"));
-    const Value PySkeleton_root = styles[QStringLiteral("root")];
-    const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
+    corvane::within(u"Skeleton._set_stylesheet", [&] {
+        theme = corvane::useTheme();
+        const Value styles = component_styled.truthy()
+            ? component_styled[QStringLiteral("PySkeleton")][QStringLiteral("styles")]
+            : theme->components.at(QStringLiteral("PySkeleton")).get(QStringLiteral("styles"));
+        const Value PySkeleton_root = styles[QStringLiteral("root")];
+        const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
 
-    const QString selector = corvane::idSelector(objectName());
-    // The sx callable is the application's code and may delete this skeleton (the copy keeps
-    // the callable alive while it runs): nothing of the skeleton is touched after it then.
-    const QPointer<Skeleton> self(this);
-    const Value sx = _sx;
-    const QString sx_qss = corvane::sxQss(sx, selector);
-    if (!self)
-        return;
+        const QString selector = corvane::idSelector(objectName());
+        // An sx callable may delete this skeleton: nothing of it is touched after that.
+        const std::optional<QString> sx_qss = corvane::sxFor(this, _sx, selector);
+        if (!sx_qss)
+            return;
 
-    m_sheet.apply(this,
-                  QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
-                      + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + sx_qss
-                      + QStringLiteral("\n\n        "));
+        m_sheet.apply(this,
+                      QStringLiteral("\n            ") + selector + QStringLiteral(" {\n                ")
+                          + PySkeleton_root_qss + QStringLiteral("\n            }\n\n            ") + *sx_qss
+                          + QStringLiteral("\n\n        "));
+    });
 }
 
 CORVANE_MODULE(skeleton, "corvane.material.skeleton.skeleton")

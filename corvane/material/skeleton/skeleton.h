@@ -11,11 +11,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 
 #include <memory>
+#include <type_traits>
 
-class QPropertyAnimation;
+class Skeleton;
 
 // The props, in constructor order (the form of a row: corvane/props.h).
 #define CORVANE_SKELETON_PROPS(X)                                                                                      \
@@ -70,6 +72,41 @@ private:
 
 struct WaveImages; // the pre-rendered wave band and face ends
 
+// One of a skeleton's three property animations of its ripple, read as the QPropertyAnimation
+// it is (`->`, or a QPropertyAnimation pointer). It is made at its first use, with the
+// skeleton as its parent: a pulsing skeleton never makes the wave's two. Copies stand for the
+// same animation.
+class CORVANE_EXPORT RippleAnimation
+{
+public:
+    RippleAnimation(const RippleAnimation &) = default;
+    RippleAnimation &operator=(const RippleAnimation &) = delete;
+
+    QPropertyAnimation *get() const;
+    QPropertyAnimation *operator->() const { return get(); }
+    // Whatever a QPropertyAnimation pointer converts to: itself, a base class pointer, a
+    // QPointer, a truth value.
+    template <class T>
+        requires std::is_convertible_v<QPropertyAnimation *, T>
+    operator T() const
+    {
+        return get();
+    }
+    // Whether it was made (reading it makes it): the skeleton's own routines leave one that
+    // was never used alone.
+    QPropertyAnimation *ifMade() const;
+
+private:
+    friend class ::Skeleton;
+    RippleAnimation(::Skeleton *owner, int which)
+        : m_owner(owner)
+        , m_which(which)
+    {
+    }
+    ::Skeleton *m_owner;
+    int m_which;
+};
+
 } // namespace corvane
 
 // A loading placeholder: a push button without content whose face is styled from the theme
@@ -122,9 +159,10 @@ public:
     QColor _end_color;
     // Public, so the application may delete it: the skeleton then paints and animates nothing.
     QPointer<corvane::RippleEffect> ripple_effect;
-    QPropertyAnimation *animation_rectX1 = nullptr;
-    QPropertyAnimation *opacity_animation = nullptr;
-    QPropertyAnimation *color_animation = nullptr;
+    // The ripple's "rectX1", "opacity" and "brush_color", each made at its first use.
+    const corvane::RippleAnimation animation_rectX1{this, 0};
+    const corvane::RippleAnimation opacity_animation{this, 1};
+    const corvane::RippleAnimation color_animation{this, 2};
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -135,6 +173,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    friend class corvane::RippleAnimation;
+    QPropertyAnimation *animation(int which);
+    QPropertyAnimation *m_animations[3] = {}; // those made, by RippleAnimation's `which`
+
     void _init_ui();
     void applySizing();
     void followVisibility();
