@@ -352,9 +352,11 @@ TEST(ListItemIcon, StyleErrorsNameTheRoutine)
     };
     const Value badSx = Mapping{{"color", List{1}}};
     EXPECT_EQ(messageOf([&] { ListItemIcon({.sx = badSx}); }),
-              "ListItemIcon._setStyleSheet: style value of 'color' is of kind list");
-    EXPECT_EQ(messageOf([&] { ListItemIcon({.sx = badSx, .asynRenderQss = true}); }),
-              "ListItemIcon._init_ui: style value of 'color' is of kind list");
+              "ListItemIcon._setStyleSheet: style value of 'color' is of kind list, not text, a number, a boolean or a "
+              "colour");
+    EXPECT_EQ(
+        messageOf([&] { ListItemIcon({.sx = badSx, .asynRenderQss = true}); }),
+        "ListItemIcon._init_ui: style value of 'color' is of kind list, not text, a number, a boolean or a colour");
     setTheme(themeWithout(QStringLiteral("PyListItemIcon")));
     EXPECT_EQ(messageOf([] { ListItemIcon(); }),
               "ListItemIcon._setStyleSheet: the theme has no 'PyListItemIcon' entry");

@@ -987,8 +987,9 @@ TEST(SkeletonStyle, StyleErrorsNameTheRoutine)
         return QStringLiteral("nothing raised");
     };
     const Value badSx = Value([] { return Value(Mapping{{"color", List{1}}}); });
-    EXPECT_EQ(messageOf([&] { Skeleton({.sx = badSx}); }),
-              "Skeleton._set_stylesheet: style value of 'color' is of kind list");
+    EXPECT_EQ(
+        messageOf([&] { Skeleton({.sx = badSx}); }),
+        "Skeleton._set_stylesheet: style value of 'color' is of kind list, not text, a number, a boolean or a colour");
     corvane::setTheme(corvane::testkit::themeWithout(QStringLiteral("PySkeleton")));
     EXPECT_EQ(messageOf([] { Skeleton(); }), "Skeleton._set_stylesheet: the theme has no 'PySkeleton' entry");
 }
