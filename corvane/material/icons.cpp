@@ -163,6 +163,54 @@ QIcon icon(const QString &key, const QColor &color)
 
 namespace corvane {
 
+// One parsed document, drawn by every picture of that document and colour. A renderer keeps
+// state while it draws: one draw at a time.
+class ParsedSvg
+{
+public:
+    explicit ParsedSvg(const QByteArray &document)
+        : m_renderer(document)
+    {
+    }
+
+    void render(QPainter *painter, const QRectF &bounds)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_renderer.render(painter, bounds);
+    }
+
+private:
+    QMutex m_mutex;
+    QSvgRenderer m_renderer;
+};
+
+namespace {
+
+// The documents parsed lately, by their coloured text. An entry dropped from the cache lives on
+// in the pictures that still draw it.
+struct ParsedCache
+{
+    QMutex mutex;
+    QCache<QByteArray, std::shared_ptr<ParsedSvg>> parsed{256};
+};
+
+std::shared_ptr<ParsedSvg> parsedSvg(const QByteArray &document)
+{
+    static ParsedCache *cache = new ParsedCache; // never destroyed, as the registry
+    {
+        QMutexLocker lock(&cache->mutex);
+        if (const auto *hit = cache->parsed.object(document))
+            return *hit;
+    }
+    // Parsed without the lock; should another thread parse the same meanwhile, either serves.
+    auto made = std::make_shared<ParsedSvg>(document);
+    QMutexLocker lock(&cache->mutex);
+    cache->parsed.insert(document, new std::shared_ptr<ParsedSvg>(made));
+    return made;
+}
+
+} // namespace
+
 SvgPicture::SvgPicture(const QString &key, const QColor &color)
     : m_key(key)
     , m_color(color)
@@ -193,16 +241,14 @@ void SvgPicture::rebuild()
     // SVG takes no alpha in a colour: the alpha is the painter's opacity at render time.
     m_coloured = m_source;
     m_coloured.replace("currentColor", m_color.name(QColor::HexRgb).toLatin1());
-    if (!m_renderer)
-        m_renderer = std::make_unique<QSvgRenderer>();
-    m_renderer->load(m_coloured);
+    m_parsed = parsedSvg(m_coloured);
 }
 
 void SvgPicture::render(QPainter *painter, const QRectF &bounds) const
 {
     const qreal opacity = painter->opacity();
     painter->setOpacity(opacity * m_color.alphaF());
-    m_renderer->render(painter, bounds);
+    m_parsed->render(painter, bounds);
     painter->setOpacity(opacity);
 }
 

@@ -23,7 +23,6 @@
 
 class QPainter;
 class QRectF;
-class QSvgRenderer;
 
 namespace corvane::icons {
 
@@ -41,7 +40,11 @@ CORVANE_EXPORT QIcon icon(const QString &key, const QColor &color);
 
 namespace corvane {
 
+class ParsedSvg;
+
 // An icon document drawn in one colour: the colour fills the document's "currentColor".
+// Pictures of the same document in the same colour share one parsed document (the last few
+// hundred drawn stay parsed), so a thousand spinners parse their document once.
 // Raises KeyError from the constructor for an unknown key.
 class CORVANE_EXPORT SvgPicture
 {
@@ -69,7 +72,7 @@ private:
     QColor m_color;
     QByteArray m_source;
     QByteArray m_coloured;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    std::shared_ptr<ParsedSvg> m_parsed;
 };
 
 } // namespace corvane

@@ -418,6 +418,25 @@ void repolishStalePalettes(const QPalette &palette)
     }
 }
 
+// A palette change marks a window dirty before its children (the window's PaletteChange comes
+// first). Qt's repaint manager then draws the window, an opaque widget that no dirty area
+// overlaps yet, on its own with all its children, and draws every child marked after it once more.
+// Marking the windows' children first puts their areas ahead of the window, so that the window
+// and everything in it are drawn once, together.
+void markChildrenBeforeWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible() || !window->updatesEnabled())
+            continue;
+        for (QObject *child : window->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->isWindow() && w->isVisible())
+                w->update();
+        }
+    }
+}
+
 // The switch itself, on the GUI thread (or, before there is an application, the only one).
 void applyTheme(ThemePtr theme, const QPalette &palette)
 {
@@ -432,6 +451,8 @@ void applyTheme(ThemePtr theme, const QPalette &palette)
     if (paletteFollowsTheme && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         if (dark)
             outlineTheApplicationStyle(); // before the palette: a new style may set a palette of its own
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()) && QGuiApplication::palette() != palette)
+            markChildrenBeforeWindows();
         QGuiApplication::setPalette(palette);
         // Qt hands the palette to the widgets through posted events: deliver them now, so
         // that every widget has it when the State signals.

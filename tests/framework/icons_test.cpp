@@ -7,8 +7,12 @@
 #include "support.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace corvane;
 
@@ -77,6 +81,39 @@ TEST(Icons, DrawnIconsAreReusedUntilTheirDocumentIsReplaced)
     EXPECT_NE(second.cacheKey(), first.cacheKey());
     EXPECT_EQ(second.pixmap(24, 24).toImage().pixelColor(1, 1).alpha(), 0); // the corner is empty now
     EXPECT_EQ(first.pixmap(24, 24).toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+// Pictures of one document in one colour share its parsing: a picture that changes colour, or
+// one made after the shared document left the cache, still draws in its own colour.
+TEST(SvgPicture, PicturesOfOneDocumentDrawInTheirOwnColours)
+{
+    icons::registerSvg("app:shared", block);
+    const auto drawn = [](const SvgPicture &picture) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        picture.render(&painter, QRectF(0, 0, 4, 4));
+        painter.end();
+        return image.pixelColor(2, 2);
+    };
+    SvgPicture first("app:shared", Qt::red), second("app:shared", Qt::red);
+    second.setColor(Qt::blue);
+    EXPECT_EQ(drawn(first), QColor(Qt::red));
+    EXPECT_EQ(drawn(second), QColor(Qt::blue));
+    EXPECT_EQ(second.data(), SvgPicture("app:shared", Qt::blue).data());
+
+    // More colours than stay parsed: every picture keeps drawing its own.
+    std::vector<std::unique_ptr<SvgPicture>> many;
+    for (int i = 0; i < 600; ++i)
+        many.push_back(std::make_unique<SvgPicture>("app:shared", QColor(i % 256, i / 256, 7)));
+    for (int i : {0, 1, 255, 256, 599}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn(*many[i]), QColor(i % 256, i / 256, 7));
+    }
+    // A translucent colour is the painter's opacity, drawn from the same parsing as its opaque one.
+    SvgPicture faint("app:shared", QColor(255, 0, 0, 128));
+    EXPECT_NEAR(drawn(faint).alpha(), 128, 1);
+    EXPECT_EQ(drawn(first), QColor(Qt::red));
 }
 
 TEST(Iconify, DrawsInItsColourOrThePalettes)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -170,6 +171,64 @@ TEST(ThemePalette, TheApplicationPaletteIsSetBeforeTheStateSignals)
     EXPECT_EQ(seen, QColor("#ffffff"));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText).rgb(),
               QColor(33, 33, 33).rgb()); // 87 % black on white
+}
+
+namespace {
+
+// A button that counts the times it is painted.
+class CountingButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QPushButton::paintEvent(event);
+    }
+};
+
+} // namespace
+
+// The palette reaches the shown widgets and they restyle at the State signal: Qt paints each
+// once for both, not once for the palette and again for the new sheet.
+TEST(ThemePalette, ASwitchPaintsEachShownWidgetOnce)
+{
+    PaletteGuard palette;
+    testkit::ThemeGuard theme;
+    QWidget window;
+    window.resize(400, 200);
+    QList<CountingButton *> buttons;
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new CountingButton(QStringLiteral("Save"), &window);
+        b->setObjectName(QStringLiteral("b%1").arg(i));
+        b->setGeometry((i % 4) * 100, (i / 4) * 100, 96, 32);
+        buttons.append(b);
+    }
+    const auto restyle = [&] {
+        const QString colour = useTheme()->palette.primary.main;
+        for (CountingButton *b : std::as_const(buttons))
+            b->setStyleSheet(
+                QStringLiteral("#%1 { color: %2; background: transparent; }").arg(b->objectName(), colour));
+    };
+    restyle();
+    QObject receiver;
+    QObject::connect(themeState(), &State::valueChanged, &receiver, restyle);
+    window.show();
+    testkit::settle();
+    for (const char *mode : {"dark", "light"}) {
+        SCOPED_TRACE(mode);
+        for (CountingButton *b : std::as_const(buttons))
+            b->paints = 0;
+        setThemeMode(mode);
+        testkit::settle();
+        for (CountingButton *b : std::as_const(buttons))
+            EXPECT_EQ(b->paints, 1) << b->objectName().toStdString();
+    }
+    // The switch drew the new theme.
+    EXPECT_EQ(window.grab().toImage().pixelColor(200, 150), toColor(lightPalette().background.defaultColor));
 }
 
 TEST(ThemePalette, AnApplicationThatOptsOutKeepsItsPalette)
