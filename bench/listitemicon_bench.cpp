@@ -141,7 +141,7 @@ struct RestylePage
             QCoreApplication::processEvents();
         }
     }
-    void restyle(bool apply)
+    [[gnu::noinline]] void restyle(bool apply)
     {
         for (ListItemIcon *icon : icons) {
             if (apply)

@@ -430,6 +430,15 @@ TEST(Skeleton, TheAnimationsAreMadeAsTheyAreFirstUsed)
     }
     EXPECT_EQ(made(pulsing), 3);
     EXPECT_EQ(pulsing.animation_rectX1->state(), QAbstractAnimation::Stopped);
+
+    // One the application deletes is made anew when next used.
+    delete pulsing.animation_rectX1.get();
+    EXPECT_EQ(pulsing.animation_rectX1.ifMade(), nullptr);
+    pulsing._set_animation("wave");
+    ASSERT_NE(pulsing.animation_rectX1.ifMade(), nullptr);
+    EXPECT_EQ(pulsing.animation_rectX1->targetObject(), pulsing.ripple_effect.data());
+    pulsing.hide(); // pauses what runs
+    EXPECT_EQ(pulsing.animation_rectX1->state(), QAbstractAnimation::Paused);
 }
 
 TEST(Skeleton, SwitchingModeStopsTheAnimationsOfTheModeLeft)

@@ -33,6 +33,9 @@ namespace {
 
 constexpr QPalette::ColorGroup iconGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
+// Measured once, not at every restyle.
+constexpr QStringView setStyleSheetRoutine(u"ListItemIcon._setStyleSheet");
+
 // ---- class-wide values and the two rule caches, shared by the GUI thread and the workers ----
 
 // None where the class has stored nothing (a stored sx is truthy, the others are mappings).
@@ -835,12 +838,12 @@ std::optional<QString> ListItemIcon::buildSheet() const
 
 QString ListItemIcon::renderedStyleSheet() const
 {
-    return corvane::within(u"ListItemIcon._setStyleSheet", [&] { return buildSheet().value_or(QString()); });
+    return corvane::within(setStyleSheetRoutine, [&] { return buildSheet().value_or(QString()); });
 }
 
 void ListItemIcon::_setStyleSheet()
 {
-    corvane::within(u"ListItemIcon._setStyleSheet", [&] {
+    corvane::within(setStyleSheetRoutine, [&] {
         const std::optional<QString> sheet = buildSheet();
         if (!sheet)
             return;                   // destroyed by the application's code

@@ -411,7 +411,7 @@ QPropertyAnimation *Skeleton::animation(int which)
 {
     static const QByteArray properties[] = {QByteArrayLiteral("rectX1"), QByteArrayLiteral("opacity"),
                                             QByteArrayLiteral("brush_color")};
-    QPropertyAnimation *&made = m_animations[which];
+    QPointer<QPropertyAnimation> &made = m_animations[which];
     if (!made)
         made = new RippleStep(ripple_effect, properties[which], this);
     return made;

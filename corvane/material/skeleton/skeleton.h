@@ -92,8 +92,8 @@ public:
     {
         return get();
     }
-    // Whether it was made (reading it makes it): the skeleton's own routines leave one that
-    // was never used alone.
+    // The animation if it was made already, else null (every other read makes it): the
+    // skeleton's own routines leave one that was never used alone.
     QPropertyAnimation *ifMade() const;
 
 private:
@@ -175,7 +175,7 @@ protected:
 private:
     friend class corvane::RippleAnimation;
     QPropertyAnimation *animation(int which);
-    QPropertyAnimation *m_animations[3] = {}; // those made, by RippleAnimation's `which`
+    QPointer<QPropertyAnimation> m_animations[3]; // those made (and not deleted), by `which`
 
     void _init_ui();
     void applySizing();
