@@ -53,19 +53,19 @@ bool isFullWidth(const QWidget &w, int minimumHeight)
 }
 
 // The warnings and critical messages Qt prints while it lives (a painter that cannot open its
-// device says so and draws nothing).
+// device says so and draws nothing); each still reaches the handler installed before.
 class QtWarnings
 {
 public:
     QtWarnings()
-        : m_previous(qInstallMessageHandler(&collect))
     {
         s_current = this;
+        s_previous = qInstallMessageHandler(&collect);
     }
     ~QtWarnings()
     {
+        qInstallMessageHandler(s_previous);
         s_current = nullptr;
-        qInstallMessageHandler(m_previous);
     }
     QtWarnings(const QtWarnings &) = delete;
     QtWarnings &operator=(const QtWarnings &) = delete;
@@ -73,16 +73,18 @@ public:
     QStringList messages;
 
 private:
-    static void collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         // The offscreen platform's note that it cannot pass a window's size limits on says
         // nothing of the drawing.
         if (s_current && (type == QtWarningMsg || type == QtCriticalMsg)
             && message != QLatin1String("This plugin does not support propagateSizeHints()"))
             s_current->messages << message;
+        if (s_previous)
+            s_previous(type, context, message);
     }
     static inline QtWarnings *s_current = nullptr;
-    QtMessageHandler m_previous;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 QString sheetText(const QString &name, const QString &rootQss, const QString &sxQss)
