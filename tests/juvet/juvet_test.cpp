@@ -72,6 +72,12 @@ struct CountingTheme
     });
 };
 
+// A theme whose icon rule gives the text this colour.
+ThemePtr colourTheme(const char *colour)
+{
+    return themeWithRoot([colour](const Value &) -> Value { return Mapping{{"color", colour}}; });
+}
+
 } // namespace
 
 // The class-level builders take text only, refused at compile time otherwise.
@@ -455,6 +461,43 @@ TEST(ListItemIconThemeChange, DestroyedIconsTimerDoesNothing)
     }
 }
 
+// Drawn once at a switch, in the new colour only, though the window is repainted before the
+// restyle task has run.
+TEST(ListItemIconThemeChange, AShownIconIsDrawnOnceInItsNewColour)
+{
+    testkit::ThemeGuard guard;
+    setTheme(colourTheme("#00ff00"));
+    QWidget window;
+    auto *icon = new ListItemIcon;
+    (new QHBoxLayout(&window))->addWidget(icon);
+    window.show();
+    auto *svg = icon->findChild<PySvgWidget *>();
+    ASSERT_TRUE(svg);
+    ASSERT_TRUE(waitUntil([&] { return pixelOf(*svg) == qRgb(0, 255, 0); }));
+    struct Paints : QObject
+    {
+        PySvgWidget *svg;
+        QStringList colours; // the icon's colour at each of its paints
+        explicit Paints(PySvgWidget *svg)
+            : svg(svg)
+        {
+            svg->installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                colours << svg->color().name();
+            return false;
+        }
+    } paints(svg);
+    setTheme(colourTheme("#0000ff"));
+    window.repaint();
+    settle();
+    EXPECT_EQ(paints.colours, QStringList{"#0000ff"});
+    EXPECT_EQ(pixelOf(*svg), qRgb(0, 0, 255));
+    EXPECT_TRUE(icon->updatesEnabled());
+}
+
 TEST(ListItemIconThemeChange, FailingRestyleEndsItsTaskAndKeepsTheSheet)
 {
     testkit::ThemeGuard guard;
@@ -467,6 +510,7 @@ TEST(ListItemIconThemeChange, FailingRestyleEndsItsTaskAndKeepsTheSheet)
     ASSERT_TRUE(icon._setupStyleSheet->exception());
     EXPECT_THROW(std::rethrow_exception(icon._setupStyleSheet->exception()), ValueError);
     EXPECT_EQ(icon.styleSheet(), before);
+    EXPECT_TRUE(icon.updatesEnabled()) << "drawn again, in the sheet it kept";
     ASSERT_EQ(reports.reports().size(), 1);
     EXPECT_TRUE(reports.reports()[0].contains("no style today"));
 }
@@ -712,9 +756,6 @@ TEST(ListItemIcon, TheDefaultIconIsDrawnInTheThemeRulesColour)
     // The sheet colours the frame; its default icon must follow it, in both modes, at the
     // first show and after a theme change.
     testkit::ThemeGuard guard;
-    const auto colourTheme = [](const char *colour) {
-        return themeWithRoot([colour](const Value &) -> Value { return Mapping{{"color", colour}}; });
-    };
     for (const bool async : {false, true}) {
         setTheme(colourTheme("#00ff00"));
         QWidget window;
@@ -742,9 +783,6 @@ TEST(ListItemIcon, TheDefaultIconIsDrawnInTheThemeRulesColour)
 TEST(ListItemIcon, TheDefaultIconTakesEachNewColourOnceAndKeepsIt)
 {
     testkit::ThemeGuard guard;
-    const auto colourTheme = [](const char *colour) {
-        return themeWithRoot([colour](const Value &) -> Value { return Mapping{{"color", colour}}; });
-    };
     setTheme(colourTheme("#00ff00"));
     QWidget window;
     auto *icon = new ListItemIcon({.sx = Mapping{{"padding", 2}}});

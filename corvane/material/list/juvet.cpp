@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -874,8 +875,11 @@ void ListItemIcon::_onThemeChanged()
         m_restyleAtShow = true;
         return;
     }
-    // The timer dies with the icon, so it never reaches a destroyed one.
+    // Drawn once, in its new sheet: the window's repaint for the new palette may come before the
+    // task, and would draw the icon in its old colour first.
     ++m_restylesToCome;
+    holdUpdates();
+    // The timer dies with the icon, so it never reaches a destroyed one.
     QTimer::singleShot(0, this, &ListItemIcon::_scheduleSetStyleSheet);
 }
 
@@ -892,7 +896,26 @@ void ListItemIcon::_scheduleSetStyleSheet()
 void ListItemIcon::_lazy_setStyleSheet()
 {
     m_restylesToCome = std::max(0, m_restylesToCome - 1);
+    // Whatever the restyle ends in (a theme without the entry, an sx that destroys the icon).
+    const auto release = qScopeGuard([self = QPointer<ListItemIcon>(this)] {
+        if (self)
+            self->releaseUpdates();
+    });
     _setStyleSheet();
+}
+
+void ListItemIcon::holdUpdates()
+{
+    if (!m_updatesHeld && updatesEnabled()) {
+        setUpdatesEnabled(false);
+        m_updatesHeld = true;
+    }
+}
+
+void ListItemIcon::releaseUpdates()
+{
+    if (m_restylesToCome == 0 && std::exchange(m_updatesHeld, false))
+        setUpdatesEnabled(true); // repaints the icon
 }
 
 void ListItemIcon::_onDestroy()

@@ -27,8 +27,8 @@ class QHBoxLayout;
 // (the class, the owner state or sx, the theme), not by the name: one rule serves every icon
 // of the same options, which puts its own selector in. A State or callable sx counts with its
 // value at each restyle; a callable sx that destroys the icon ends the restyle there. A theme
-// change restyles a visible icon from a task on the loop for asynchronous tasks; an icon
-// hidden at the change is restyled at its next show; a new object name restyles at once.
+// change restyles a visible icon from a task on the loop for asynchronous tasks, its updates
+// held until then (it is drawn once, in its new sheet); an icon hidden at the change is restyled at its next show; a new object name restyles at once.
 // With asynRenderQss the sheet is built on a worker thread at every show and handed back
 // through updateStyleSheet (its sx rule selects "ListItemIcon#<objectName>"); the newest
 // sheet wins and nothing reaches a destroyed icon.
@@ -118,6 +118,8 @@ private:
     void keepIconColours();
     bool restyleToCome() const;
     void deliver(quint64 ticket, const QString &stylesheet);
+    void holdUpdates();
+    void releaseUpdates(); // once no theme restyle is to come
 
     const QMetaObject *m_class;
     // The fronts of the rule keys, from the text forms of _sx and _kwargs: the options do not
@@ -137,6 +139,7 @@ private:
     quint64 m_appliedTicket = 0;              // the build whose sheet is applied
     bool m_restyleAtShow = false;             // a theme change came while hidden
     int m_restylesToCome = 0;                 // theme changes whose restyle task has not run
+    bool m_updatesHeld = false;               // updates off until those restyles have run
     corvane::OwnStyleSheet m_sheet;           // an unchanged sheet is not parsed again
     QPointer<QWidget> m_defaultIcon;          // the icon made from the extra options, while it lives
     std::array<QColor, 3> m_iconColours;      // its window text: active, inactive, disabled
