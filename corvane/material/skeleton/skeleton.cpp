@@ -504,9 +504,7 @@ void Skeleton::set_animation_mode(const Value &animation)
         const int duration = milliseconds(_duration); // a bad duration leaves the running mode alone
         stop(animation_rectX1);
         stop(opacity_animation);
-        color_animation->setKeyValueAt(0.0, _start_color);
-        color_animation->setKeyValueAt(0.5, _end_color);
-        color_animation->setKeyValueAt(1.0, _start_color);
+        color_animation->setKeyValues({{0.0, _start_color}, {0.5, _end_color}, {1.0, _start_color}});
         color_animation->setEasingCurve(QEasingCurve::InOutQuad);
         color_animation->setDuration(duration);
         color_animation->setLoopCount(-1);
@@ -624,11 +622,14 @@ void Skeleton::_set_stylesheet(const Value &component_styled)
 {
     corvane::within(u"Skeleton._set_stylesheet", [&] {
         theme = corvane::useTheme();
-        const Value styles = component_styled.truthy()
-            ? component_styled[QStringLiteral("PySkeleton")][QStringLiteral("styles")]
-            : theme->components.at(QStringLiteral("PySkeleton")).get(QStringLiteral("styles"));
-        const Value PySkeleton_root = styles[QStringLiteral("root")];
-        const QString PySkeleton_root_qss = corvane::get_qss_style(PySkeleton_root);
+        const auto rootQss = [](const Value &styles) { return corvane::get_qss_style(styles[QStringLiteral("root")]); };
+        // The theme's declarations are shared by every skeleton until another theme is published.
+        static corvane::ThemeMemo<QString> themeRoot;
+        const QString PySkeleton_root_qss = component_styled.truthy()
+            ? rootQss(component_styled[QStringLiteral("PySkeleton")][QStringLiteral("styles")])
+            : themeRoot.get(theme, QString(), [&] {
+                  return rootQss(theme->components.at(QStringLiteral("PySkeleton")).get(QStringLiteral("styles")));
+              });
 
         const QString selector = corvane::idSelector(objectName());
         // An sx callable may delete this skeleton: nothing of it is touched after that.
