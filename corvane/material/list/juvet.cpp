@@ -20,7 +20,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -420,6 +423,10 @@ QString joinSheet(const Rule &themePart, const QString &themeSelector, const Rul
 
 // ---- worker threads ----
 
+// The workers that build sheets off the GUI thread. Every job starts at once, beside those that
+// run: on a worker that waits for one, or else on a new one (starting a thread costs far more
+// than building a sheet). A worker left without a job for a while ends. Built on the standard
+// library's threads and locks, which ThreadSanitizer sees (it cannot see the locks inside Qt).
 // Every worker is joined before the application object and the process's statics go: at the
 // application's end and, for an exit() without it, at exit.
 class Workers
@@ -443,37 +450,69 @@ public:
             m_hookedApp = app;
             qAddPostRoutine([] { instance().joinAll(); });
         }
-        reapFinished();
-        auto finished = std::make_shared<std::atomic<bool>>(false);
-        m_threads.push_back({std::thread([job = std::move(job), finished] {
-                                 job();
-                                 finished->store(true, std::memory_order_release);
-                             }),
-                             finished});
+        reapEnded();
+        m_jobs.push_back(std::move(job));
+        // The jobs queued beyond the workers waiting for one get a worker of their own.
+        if (m_jobs.size() > m_waiting) {
+            auto ended = std::make_shared<std::atomic<bool>>(false);
+            m_threads.push_back({std::thread([this, ended] { work(*ended); }), ended});
+        } else {
+            m_wake.notify_one();
+        }
     }
 
+    // Runs every job queued, then ends every worker.
     void joinAll()
     {
         std::vector<Worker> threads;
         {
             std::lock_guard lock(m_mutex);
+            m_joining = true;
             threads.swap(m_threads);
         }
+        m_wake.notify_all();
         for (Worker &w : threads)
             w.thread.join();
+        std::lock_guard lock(m_mutex);
+        m_joining = false;
     }
 
 private:
     struct Worker
     {
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
+        std::shared_ptr<std::atomic<bool>> ended;
     };
 
-    void reapFinished()
+    void work(std::atomic<bool> &ended)
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (!m_jobs.empty()) {
+                std::function<void()> job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                lock.unlock();
+                job();
+                job = nullptr; // what it holds goes before the lock is taken again
+                lock.lock();
+                continue;
+            }
+            if (m_joining)
+                break;
+            ++m_waiting;
+            const bool woken = m_wake.wait_for(lock, idleEnd, [this] { return !m_jobs.empty() || m_joining; });
+            --m_waiting;
+            if (!woken)
+                break; // idle for long enough
+        }
+        ended.store(true, std::memory_order_release);
+    }
+
+    // Joins the workers that ended on their own (under the lock).
+    void reapEnded()
     {
         for (auto it = m_threads.begin(); it != m_threads.end();) {
-            if (it->finished->load(std::memory_order_acquire)) {
+            if (it->ended->load(std::memory_order_acquire)) {
                 it->thread.join();
                 it = m_threads.erase(it);
             } else {
@@ -482,7 +521,13 @@ private:
         }
     }
 
+    static constexpr std::chrono::seconds idleEnd{30};
+
     std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::size_t m_waiting = 0; // workers waiting for a job
+    bool m_joining = false;
     std::vector<Worker> m_threads;
     bool m_hookedAtExit = false;
     const QCoreApplication *m_hookedApp = nullptr;
